@@ -1,0 +1,132 @@
+#include "UltraLinkStream.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "FileStream.h"
+#include "FileSystem.h"
+#include "UltraLinkObjects.h"
+#include "UltraSystem.h"
+
+std::mutex LinkFileLock;
+
+bool TUltraStream::OpenWrite(const std::string& fileName)
+{
+    Close();
+    if (fileName.empty())
+        return false;
+    try {
+        if (!FileExists(fileName)) {
+            const std::string dir = ExtractFileDir(fileName);
+            if (!dir.empty() && !DirectoryExists(dir))
+                TUltraSysUtils::ForceDirectoryPath(dir);
+        }
+        FStream = std::make_unique<TFileStream>(fileName, TFileMode::Create);
+    } catch (const std::exception&) {
+        return false;
+    }
+    FileName = fileName;
+    return true;
+}
+
+bool TUltraStream::OpenRead(const std::string& fileName, bool readWrite)
+{
+    Close();
+    if (fileName.empty())
+        return false;
+    TFileMode mode = TFileMode::Create;
+    if (FileExists(fileName))
+        mode = readWrite ? TFileMode::OpenReadWrite : TFileMode::OpenRead;
+    FStream = std::make_unique<TFileStream>(fileName, mode);
+    FileName = fileName;
+    return true;
+}
+
+void TUltraStream::OpenStream(std::unique_ptr<TStream> stream)
+{
+    FStream = std::move(stream);
+}
+
+bool TUltraStream::Close()
+{
+    if (!FStream)
+        return false;
+    FStream.reset();
+    return true;
+}
+
+int32_t TUltraStream::ReadInteger()
+{
+    uint8_t bytes[4];
+    if (!FStream || FStream->Read(bytes, 4) != 4)
+        return 0;
+    const uint32_t value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    return static_cast<int32_t>(value);
+}
+
+std::string TUltraStream::ReadString()
+{
+    // A negative length cannot be written by this format; it reads as an empty text.
+    const int32_t length = std::clamp(ReadInteger(), 0, MaxReadText);
+    if (!FStream || length == 0)
+        return {};
+    std::vector<char> bytes(static_cast<size_t>(length));
+    const int64_t read = FStream->Read(bytes.data(), length);
+    const auto end = std::find(bytes.begin(), bytes.begin() + read, '\0');
+    return std::string(bytes.begin(), end);
+}
+
+void TUltraStream::WriteInteger(int32_t value)
+{
+    if (!FStream)
+        return;
+    const auto bits = static_cast<uint32_t>(value);
+    const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+                              static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+    FStream->Write(bytes, 4);
+}
+
+void TUltraStream::WriteString(const std::string& text)
+{
+    if (!FStream)
+        return;
+    const auto length = static_cast<int32_t>(std::min<size_t>(text.size(), MaxWrittenText));
+    WriteInteger(length);
+    FStream->Write(text.data(), length);
+}
+
+// ---- File operations of the link objects --------------------------------------------------
+
+void TUltraComponent::LoadFromFile(const std::string& fileName)
+{
+    if (!FileExists(fileName))
+        return;
+    TUltraStream stream(this);
+    if (stream.OpenRead(fileName, false)) {
+        LoadFromStream(stream);
+        stream.Close();
+    }
+}
+
+void TUltraComponent::SaveToFile(const std::string& fileName)
+{
+    if (fileName.empty() || ChangeFileExt(ExtractFileName(fileName), "").empty())
+        return;
+    TUltraStream stream(nullptr);
+    if (stream.OpenWrite(fileName)) {
+        SaveToStream(stream);
+        stream.Close();
+    }
+}
+
+void TUltraLinkObject::LoadFromFile(const std::string& fileName)
+{
+    const std::lock_guard<std::mutex> lock(LinkFileLock);
+    TUltraComponent::LoadFromFile(fileName);
+}
+
+void TUltraLinkObject::SaveToFile(const std::string& fileName)
+{
+    DeleteFileAt(fileName);
+    TUltraComponent::SaveToFile(fileName);
+}

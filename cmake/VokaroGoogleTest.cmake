@@ -1,0 +1,13 @@
+# GoogleTest from Debian's source package, compiled with the toolchain of this build.
+set(googletest_source /usr/src/googletest)
+if(NOT EXISTS "${googletest_source}/CMakeLists.txt")
+  message(FATAL_ERROR "GoogleTest sources not found at ${googletest_source}: run scripts/setup.sh")
+endif()
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory("${googletest_source}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+if(NOT TARGET GTest::gtest)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+endif()

@@ -1,0 +1,36 @@
+# Compiler settings shared by every target of one build.
+
+if(WIN32)
+  # The product is an ANSI Win32 program for Windows 7 and later; anything newer is looked up
+  # at run time.
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX STRICT)
+  add_compile_options(-Wall -Wextra)
+  # One self-contained file: the C and C++ runtimes and winpthread are linked in.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+  option(VOKARO_FUZZ "Build the fuzz targets" OFF)
+else()
+  # The native build exists to run the platform-free code under the sanitizers and fuzzers.
+  set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                 -fno-omit-frame-pointer)
+  add_compile_options(-Wall -Wextra ${sanitizers} -fsanitize=fuzzer-no-link)
+  add_link_options(${sanitizers})
+  option(VOKARO_FUZZ "Build the fuzz targets" ON)
+endif()
+
+# Registers a test program with ctest. Under the windows build ctest starts it through the
+# Wine wrapper (CMAKE_CROSSCOMPILING_EMULATOR).
+function(vokaro_add_test_program name)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  # Each build tree keeps its own Wine prefix, created on first use.
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      "${CMAKE_SOURCE_DIR}/scripts/wine-run;${CMAKE_BINARY_DIR}/wineprefix")
+endif()
+
+if(WIN32)
+  # Resource scripts are UTF-8; the compiled resources hold UTF-16.
+  set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+endif()

@@ -1,0 +1,43 @@
+#pragma once
+// Component ownership: an owner frees the components it owns, newest first; a component
+// freed before its owner leaves the owner's list.
+
+#include <string>
+#include <vector>
+
+class TComponent {
+public:
+    explicit TComponent(TComponent* owner);
+    virtual ~TComponent();
+
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    virtual const char* ClassName() const { return "TComponent"; }
+
+    TComponent* Owner() const { return FOwner; }
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& name) { FName = name; }
+
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int index) const;
+
+    // Copies source into this object through source.AssignTo.
+    void Assign(const TComponent& source);
+    // Copies this object into dest; the base class cannot and raises EConvertError.
+    virtual void AssignTo(TComponent& dest) const;
+
+private:
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+
+    TComponent* FOwner;
+    std::string FName;
+    std::vector<TComponent*> FComponents;
+};
+
+// Declares the class name that ClassName reports; class names travel in stored records.
+#define VOKARO_CLASS_NAME(T)                                          \
+public:                                                               \
+    static constexpr const char* StaticClassName = #T;                \
+    const char* ClassName() const override { return StaticClassName; }

@@ -1,0 +1,7 @@
+#pragma once
+// The running process as the platform describes it.
+
+#include <string>
+
+// The whole command line the process was started with, program path first.
+std::string ProcessCommandLine();

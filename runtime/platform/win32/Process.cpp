@@ -1,0 +1,8 @@
+#include "Process.h"
+
+#include <windows.h>
+
+std::string ProcessCommandLine()
+{
+    return GetCommandLineA();
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Exceptions.h"
+#include "FileStream.h"
+#include "FileSystem.h"
+#include "Stream.h"
+
+TEST(MemoryStream, ReadsWritesAndSeeksWithinItsBytes)
+{
+    TMemoryStream stream;
+    EXPECT_EQ(stream.Write("abcdef", 6), 6);
+    stream.SetPosition(4);
+    EXPECT_EQ(stream.Write("XYZ", 3), 3);
+    EXPECT_EQ(stream.Size(), 7);
+    stream.SetPosition(-5);
+    EXPECT_EQ(stream.Position(), 0);
+    char buffer[16] = {};
+    EXPECT_EQ(stream.Read(buffer, sizeof buffer), 7);
+    EXPECT_STREQ(buffer, "abcdXYZ");
+    EXPECT_EQ(stream.Read(buffer, 1), 0);
+    EXPECT_EQ(stream.Seek(-2, TSeekOrigin::End), 5);
+}
+
+TEST(FileStream, CreatesReadsAndReportsMissingFiles)
+{
+    const std::string name = ::testing::TempDir() + "file-stream.bin";
+    {
+        TFileStream file(name, TFileMode::Create);
+        EXPECT_EQ(file.Write("hello", 5), 5);
+    }
+    {
+        // Shared with other readers and writers while open.
+        TFileStream reader(name, TFileMode::OpenRead);
+        TFileStream writer(name, TFileMode::OpenReadWrite);
+        writer.Seek(0, TSeekOrigin::End);
+        writer.Write("!", 1);
+        char buffer[8] = {};
+        EXPECT_EQ(reader.Read(buffer, sizeof buffer), 6);
+        EXPECT_STREQ(buffer, "hello!");
+        EXPECT_EQ(reader.Write("x", 1), 0) << "a read-only stream writes nothing";
+    }
+    EXPECT_TRUE(DeleteFileAt(name));
+    EXPECT_THROW(TFileStream(name, TFileMode::OpenRead), EFOpenError);
+    EXPECT_THROW(TFileStream(name + "/missing/x", TFileMode::Create), EFCreateError);
+}
+
+TEST(FilePaths, SplitAtTheLastDelimiter)
+{
+    const struct {
+        const char* path;
+        const char* filePath;
+        const char* fileDir;
+        const char* fileName;
+        const char* withoutExt;
+    } cases[] = {
+        {"C:\\dir\\file.ext", "C:\\dir\\", "C:\\dir", "file.ext", "C:\\dir\\file"},
+        {"C:\\file", "C:\\", "C:\\", "file", "C:\\file"},
+        {"C:file.a.b", "C:", "C:", "file.a.b", "C:file.a"},
+        {"/tmp/x.d/name", "/tmp/x.d/", "/tmp/x.d", "name", "/tmp/x.d/name"},
+        {"", "", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtractFilePath(c.path), c.filePath) << c.path;
+        EXPECT_EQ(ExtractFileDir(c.path), c.fileDir) << c.path;
+        EXPECT_EQ(ExtractFileName(c.path), c.fileName) << c.path;
+        EXPECT_EQ(ChangeFileExt(c.path, ""), c.withoutExt) << c.path;
+    }
+}
