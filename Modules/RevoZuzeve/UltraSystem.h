@@ -17,7 +17,8 @@ public:
     static std::string Fetch(const std::string& separator, std::string& source);
     // Each of " * / < > ? | becomes a space.
     static std::string ReplaceInvalidPathChars(const std::string& text);
-    // Makes sure that the directory path exists; false for a path that comes out empty.
+    // Makes sure that the directory path exists, after ReplaceInvalidPathChars; false when it
+    // still does not (an empty path, a missing drive, a file in the way).
     static bool ForceDirectoryPath(const std::string& path);
 };
 
