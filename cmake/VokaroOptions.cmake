@@ -18,10 +18,14 @@ else()
 endif()
 
 # Registers a test program with ctest. Under the windows build ctest starts it through the
-# Wine wrapper (CMAKE_CROSSCOMPILING_EMULATOR).
+# Wine wrapper (CMAKE_CROSSCOMPILING_EMULATOR). Further arguments name resources the program
+# must not share with another running at the same time.
 function(vokaro_add_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
+  if(ARGN)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARGN}")
+  endif()
 endfunction()
 
 if(CMAKE_CROSSCOMPILING AND WIN32)

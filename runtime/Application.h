@@ -1,0 +1,55 @@
+#pragma once
+// The application object: title, main form, the message loop and the general error report.
+
+#include <exception>
+#include <string>
+
+#include "Component.h"
+#include "Form.h"
+
+class TApplication : public TComponent {
+    VOKARO_CLASS_NAME(TApplication)
+public:
+    explicit TApplication(TComponent* owner);
+    ~TApplication() override;
+
+    // Prepares the user-interface thread: COM in a single-threaded apartment.
+    void Initialize();
+
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title) { FTitle = title; }
+
+    TForm* MainForm() const { return FMainForm; }
+    // Creates the form owned by the application and its window; the first form created
+    // becomes the main form.
+    template <class T>
+    T* CreateForm()
+    {
+        T* form = new T(this);
+        if (FMainForm == nullptr)
+            FMainForm = form;
+        form->CreateHandle();
+        return form;
+    }
+
+    // Shows the main form and dispatches messages until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+
+    // The general error report: the error's text in a message box captioned with the title.
+    void ShowException(const std::exception& error) const;
+    // Reports whatever is being handled; for catch blocks at the edge of a window procedure.
+    void HandleException() const;
+
+private:
+    friend class TForm;
+
+    std::string FTitle;
+    TForm* FMainForm = nullptr;
+    bool FTerminated = false;
+    bool FComInitialized = false;
+};
+
+// The process's application object; null outside its lifetime.
+extern TApplication* Application;

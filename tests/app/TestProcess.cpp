@@ -1,0 +1,117 @@
+#include "TestProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+TTestProcess::TTestProcess(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::string commandLine = "\"" + program + "\"";
+    for (const std::string& argument : arguments)
+        commandLine += " \"" + argument + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    std::vector<char> text(commandLine.begin(), commandLine.end());
+    text.push_back('\0');
+    if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info)) {
+        ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
+        return;
+    }
+    CloseHandle(info.hThread);
+    FProcess.Reset(info.hProcess);
+    FId = info.dwProcessId;
+}
+
+TTestProcess::~TTestProcess()
+{
+    if (Running()) {
+        TerminateProcess(FProcess.Get(), 99);
+        WaitForExit(10000);
+    }
+}
+
+bool TTestProcess::WaitForExit(DWORD timeout) const
+{
+    return !FProcess.IsValid() || WaitForSingleObject(FProcess.Get(), timeout) == WAIT_OBJECT_0;
+}
+
+DWORD TTestProcess::ExitCode() const
+{
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(FProcess.Get(), &code);
+    return code;
+}
+
+TTempFolder::TTempFolder()
+{
+    char temp[MAX_PATH + 1] = {};
+    GetTempPathA(MAX_PATH, temp);
+    static int counter = 0;
+    FPath = std::string(temp) + "AppTests-" + std::to_string(GetCurrentProcessId()) + "-"
+            + std::to_string(++counter) + "\\";
+    CreateDirectoryA(FPath.c_str(), nullptr);
+}
+
+TTempFolder::~TTempFolder()
+{
+    RemoveFolder(FPath);
+}
+
+void RemoveFolder(const std::string& path)
+{
+    std::string folder = path;
+    if (!folder.empty() && folder.back() != '\\')
+        folder += '\\';
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveFolder(folder + name);
+            else
+                DeleteFileA((folder + name).c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+std::string ReadWholeFile(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+namespace {
+struct TWindowSearch {
+    const char* ClassName;
+    DWORD ProcessId;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<TWindowSearch*>(parameter);
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof(name) - 1);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process != search->ProcessId || lstrcmpiA(name, search->ClassName) != 0)
+        return TRUE;
+    search->Found = window;
+    return FALSE;
+}
+} // namespace
+
+HWND FindProcessWindow(const char* className, DWORD processId)
+{
+    TWindowSearch search = {className, processId, nullptr};
+    EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Real processes and folders for the tests: each is ended or removed when the test ends.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "Handle.h"
+
+class TTestProcess {
+public:
+    // Starts program with the arguments, each quoted; fails the test when it cannot start.
+    TTestProcess(const std::string& program, const std::vector<std::string>& arguments);
+    ~TTestProcess();
+    TTestProcess(const TTestProcess&) = delete;
+    TTestProcess& operator=(const TTestProcess&) = delete;
+
+    bool Started() const { return FProcess.IsValid(); }
+    DWORD Id() const { return FId; }
+    // True once the process has ended within timeout milliseconds.
+    bool WaitForExit(DWORD timeout) const;
+    bool Running() const { return !WaitForExit(0); }
+    DWORD ExitCode() const;
+
+private:
+    TScopedHandle FProcess;
+    DWORD FId = 0;
+};
+
+// A new empty folder under the temporary directory, removed with its files at the end.
+class TTempFolder {
+public:
+    TTempFolder();
+    ~TTempFolder();
+    TTempFolder(const TTempFolder&) = delete;
+    TTempFolder& operator=(const TTempFolder&) = delete;
+
+    // The folder's path with a trailing backslash.
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+// Removes a folder and everything in it.
+void RemoveFolder(const std::string& path);
+// The whole content of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& fileName);
+// Polls condition every 50 ms until it holds or timeout milliseconds have passed.
+template <class Condition>
+bool WaitUntil(Condition condition, DWORD timeout)
+{
+    const ULONGLONG end = GetTickCount64() + timeout;
+    while (!condition()) {
+        if (GetTickCount64() >= end)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+// The first top-level window of the class that belongs to the process, or null.
+HWND FindProcessWindow(const char* className, DWORD processId);
