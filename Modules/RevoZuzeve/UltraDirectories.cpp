@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Registry.h"
 #include "UltraShellModules.h"
 #include "UltraSystem.h"
 
@@ -40,45 +41,6 @@ std::string QueryDirectory(Query query)
     return TUltraSysUtils::IncludeTrailingBackslash(
         std::string(buffer.data(), strnlen(buffer.data(), buffer.size())));
 }
-
-// A registry key opened for reading, closed with the object.
-class TRegistryKey {
-public:
-    TRegistryKey(HKEY root, const char* path)
-    {
-        if (RegOpenKeyExA(root, path, 0, KEY_READ, &FKey) != ERROR_SUCCESS)
-            FKey = nullptr;
-    }
-    ~TRegistryKey()
-    {
-        if (FKey != nullptr)
-            RegCloseKey(FKey);
-    }
-    TRegistryKey(const TRegistryKey&) = delete;
-    TRegistryKey& operator=(const TRegistryKey&) = delete;
-
-    // The string value of that name; empty when the key or the value is missing or the value
-    // holds no string.
-    std::string ReadString(const char* name) const
-    {
-        if (FKey == nullptr)
-            return {};
-        DWORD type = 0;
-        DWORD size = 0;
-        if (RegQueryValueExA(FKey, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS
-            || (type != REG_SZ && type != REG_EXPAND_SZ))
-            return {};
-        std::vector<char> data(size + 1, '\0');
-        if (RegQueryValueExA(FKey, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size)
-                != ERROR_SUCCESS
-            || (type != REG_SZ && type != REG_EXPAND_SZ))
-            return {};
-        return std::string(data.data(), strnlen(data.data(), size));
-    }
-
-private:
-    HKEY FKey = nullptr;
-};
 
 std::string ReadDirectoryValue(HKEY root, const char* path, const char* name)
 {

@@ -1,0 +1,64 @@
+#include "InternetUtils.h"
+
+#include <cmath>
+
+#include "TextHelpers.h"
+
+uint8_t CalcPercent(uint32_t part, uint32_t total)
+{
+    if (total == 0)
+        return 0;
+    // At most 100 * 2^32: exact in a double and in 64 bits; the 8-bit result wraps like the
+    // byte it is kept in.
+    const double percent = std::nearbyint(static_cast<double>(part) * 100.0 / total);
+    return static_cast<uint8_t>(static_cast<uint64_t>(percent));
+}
+
+void SplitAtSeparator(const std::string& separator, const std::string& text, bool noMatchGoesRight,
+                      unsigned flags, std::string& left, std::string& right)
+{
+    const size_t position = text.find(separator);
+    if (position == std::string::npos) {
+        left = noMatchGoesRight ? std::string() : text;
+        right = noMatchGoesRight ? text : std::string();
+        return;
+    }
+    left = text.substr(0, position);
+    right = text.substr(position + separator.size());
+    if (flags & SeparatorToLeft)
+        left += separator;
+    if (flags & SeparatorToRight)
+        right = separator + right;
+}
+
+std::string WithURLScheme(const std::string& url)
+{
+    return url.find("://") == std::string::npos ? "http://" + url : url;
+}
+
+std::string BrowsableURL(const std::string& url)
+{
+    const std::string full = WithURLScheme(url);
+    const std::string upper = UpperCaseAscii(full);
+    if (upper.compare(0, 7, "HTTP://") == 0 || upper.compare(0, 8, "HTTPS://") == 0)
+        return full;
+    return std::string();
+}
+
+std::string ExtractURLHost(const std::string& url)
+{
+    const std::string full = WithURLScheme(url);
+    const size_t start = full.find("://") + 3;
+    const size_t end = full.find_first_of("/?#\\", start);
+    std::string authority = full.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t user = authority.rfind('@');
+    if (user != std::string::npos)
+        authority.erase(0, user + 1);
+    return authority.substr(0, authority.find(':'));
+}
+
+std::string ExtractURLFileName(const std::string& url)
+{
+    const size_t delimiter = url.find_last_of("/\\:");
+    return delimiter == std::string::npos ? url : url.substr(delimiter + 1);
+}

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "InternetUtils.h"
+
+TEST(UrlText, ExtractURLFileNameTakesTheLastSegment)
+{
+    const struct {
+        const char* url;
+        const char* name;
+    } cases[] = {
+        {"http://host/dir/setup.exe", "setup.exe"},
+        {"http://host/dir/", ""},
+        {"http://host", "host"},
+        {"setup.exe", "setup.exe"},
+        {"C:\\dir\\notes.txt", "notes.txt"},
+        {"http://host/a/b\\c.zip", "c.zip"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtractURLFileName(c.url), c.name) << c.url;
+}
+
+TEST(UrlText, ExtractURLHostSkipsSchemeUserAndPort)
+{
+    const struct {
+        const char* url;
+        const char* host;
+    } cases[] = {
+        {"http://www.example.com/dir/a.exe", "www.example.com"},
+        {"https://user:secret@host.example:8080/x", "host.example"},
+        {"host.example/path/file.txt", "host.example"},
+        {"http://host.example?x=1", "host.example"},
+        {"http://127.0.0.1:49152", "127.0.0.1"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtractURLHost(c.url), c.host) << c.url;
+}
+
+TEST(UrlText, OnlyWebAddressesAreBrowsable)
+{
+    const struct {
+        const char* url;
+        const char* browsable;
+    } cases[] = {
+        {"www.example.com/download", "http://www.example.com/download"},
+        {"http://www.example.com/", "http://www.example.com/"},
+        {"HTTPS://www.example.com/", "HTTPS://www.example.com/"},
+        {"file:///C:/Windows/system32/calc.exe", ""},
+        {"ftp://files.example.com/", ""},
+        {"javascript:alert('://')", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BrowsableURL(c.url), c.browsable) << c.url;
+}
+
+TEST(UrlText, CalcPercentRoundsHalfToEvenInEightBits)
+{
+    const struct {
+        uint32_t part;
+        uint32_t total;
+        uint8_t percent;
+    } cases[] = {
+        {1, 3, 33},   {2, 3, 67},   {0, 0, 0},     {5, 0, 0},     {3, 3, 100},
+        {1, 8, 12},   {3, 8, 38},   {1, 200, 0},   {3, 200, 2},   {UINT32_MAX, UINT32_MAX, 100},
+        {300, 100, 44}, {UINT32_MAX, 1, static_cast<uint8_t>(UINT64_C(429496729500) & 0xFF)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcPercent(c.part, c.total), c.percent) << c.part << '/' << c.total;
+}
