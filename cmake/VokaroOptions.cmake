@@ -28,6 +28,19 @@ function(vokaro_add_test_program name)
   endif()
 endfunction()
 
+# Registers a test program that talks to the fixture HTTP server: ctest starts the server, and
+# the server runs the program (under Wine in the windows build) and answers its requests.
+function(vokaro_add_network_test_program name)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  target_link_libraries(${name} PRIVATE FixtureServer GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name}
+    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/support/fixture_server.py
+            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  if(ARGN)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARGN}")
+  endif()
+endfunction()
+
 if(CMAKE_CROSSCOMPILING AND WIN32)
   # Each build tree keeps its own Wine prefix, created on first use.
   set(CMAKE_CROSSCOMPILING_EMULATOR

@@ -1,0 +1,17 @@
+#pragma once
+// The test side of tests/support/fixture_server.py, which starts the test program and tells it
+// where it listens. Its answers are scripted by the request path; see that file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// "http://127.0.0.1:PORT" + path; the test fails when the program was not started by the server.
+std::string FixtureUrl(const std::string& path);
+// An address on 127.0.0.1 where nothing listens.
+std::string ClosedPortUrl(const std::string& path);
+// The bytes the server generates for a body: the byte at offset i is i % 251.
+std::vector<uint8_t> PatternBytes(size_t offset, size_t size);
+// The raw requests the server received since the last reset, each ended by a "----" line.
+std::string FixtureRequests();
+void ResetFixtureRequests();

@@ -1,0 +1,239 @@
+"""A scriptable HTTP server on 127.0.0.1 for the tests, written with the standard library only.
+
+usage: fixture_server.py COMMAND [ARGUMENTS...]
+
+Starts the server on an ephemeral port, runs the command with VOKARO_FIXTURE_URL set to
+"http://127.0.0.1:PORT" (and VOKARO_FIXTURE_CLOSED_PORT to a port where nothing listens),
+stops the server when the command ends and exits with the command's exit code.
+
+Every answer is scripted by the request itself, so tests need no set-up calls:
+
+  /r?...          an answer described by its query:
+                    status=N          status code (200)
+                    reason=TEXT       reason phrase ("OK" style default)
+                    text=TEXT         the body; otherwise size=N bytes of the pattern below
+                    length=auto|none|N  Content-Length: the true length (auto), none (the body
+                                      ends when the connection closes), or any number
+                    cut=N             send only the first N body bytes, then close
+                    delay_ms=N        wait before the status line
+                    chunk=N, chunk_delay_ms=N   send the body in chunks with pauses (slow body)
+                    hang=1            read the request and never answer
+                    header=NAME:VALUE extra header, may repeat
+  /redirect?count=N&to=PATH   a 302 chain of N steps ending at PATH (a local path)
+  /auth?user=U&pass=P&realm=R&...  401 with WWW-Authenticate Basic realm="R" until the request
+                    carries those credentials, then answers like /r with the other parameters
+  A request in absolute form ("GET http://host/path HTTP/1.0") is a proxy request: when its
+  query holds proxy_user and proxy_pass, it gets 407 with Proxy-Authenticate until the request
+  carries Proxy-Authorization for them; then the path is answered as above.
+  /__requests     the raw requests received so far (not the /__ ones), each followed by a line
+                  "----", as text; /__reset forgets them.
+
+Pattern bytes: the byte at offset i of a generated body is i % 251.
+"""
+import base64
+import os
+import socket
+import socketserver
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+
+PATTERN_PERIOD = 251
+PATTERN_BLOCK = bytes(i % PATTERN_PERIOD for i in range(PATTERN_PERIOD * 261))  # ~64 KiB
+REASONS = {200: "OK", 206: "Partial Content", 301: "Moved Permanently", 302: "Found",
+           304: "Not Modified", 401: "Unauthorized", 403: "Forbidden", 404: "Not Found",
+           407: "Proxy Authentication Required", 500: "Internal Server Error"}
+
+
+def pattern(offset, size):
+    """size pattern bytes starting at offset."""
+    out = bytearray()
+    start = offset % PATTERN_PERIOD
+    while len(out) < size:
+        piece = PATTERN_BLOCK[start:start + size - len(out)]
+        out += piece
+        start = 0
+    return bytes(out)
+
+
+class Log:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.requests = []
+
+    def add(self, raw):
+        with self.lock:
+            self.requests.append(raw)
+
+    def text(self):
+        with self.lock:
+            return b"".join(r + b"----\r\n" for r in self.requests)
+
+    def reset(self):
+        with self.lock:
+            self.requests.clear()
+
+
+class Handler(socketserver.BaseRequestHandler):
+    def handle(self):
+        sock = self.request
+        sock.settimeout(60)
+        raw = b""
+        try:
+            while b"\r\n\r\n" not in raw:
+                data = sock.recv(65536)
+                if not data:
+                    return
+                raw += data
+                if len(raw) > 1 << 20:
+                    return
+        except OSError:
+            return
+        head = raw[:raw.index(b"\r\n\r\n") + 4]
+        lines = head.decode("latin-1").split("\r\n")
+        parts = lines[0].split(" ")
+        if len(parts) != 3:
+            return
+        target = parts[1]
+        headers = {}
+        for line in lines[1:]:
+            if ":" in line:
+                name, value = line.split(":", 1)
+                headers[name.strip().lower()] = value.strip()
+        proxied = target.startswith("http://")
+        url = urllib.parse.urlsplit(target)
+        query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
+        if url.path.startswith("/__"):
+            self.control(url.path)
+            return
+        self.server.log.add(head)
+        try:
+            if proxied and "proxy_user" in query:
+                wanted = self.credentials(query["proxy_user"][0], query.get("proxy_pass", [""])[0])
+                if headers.get("proxy-authorization") != wanted:
+                    self.simple(407, b"proxy authentication required",
+                                ['Proxy-Authenticate: Basic realm="fixture proxy"'])
+                    return
+            self.route(url.path, query, headers)
+        except OSError:
+            pass
+
+    @staticmethod
+    def credentials(user, password):
+        return "Basic " + base64.b64encode(("%s:%s" % (user, password)).encode("latin-1")).decode()
+
+    def control(self, path):
+        if path == "/__requests":
+            self.simple(200, self.server.log.text())
+        elif path == "/__reset":
+            self.server.log.reset()
+            self.simple(200, b"")
+        else:
+            self.simple(404, b"no such control")
+
+    def route(self, path, query, headers):
+        if path == "/redirect":
+            count = int(query.get("count", ["1"])[0])
+            target = query.get("to", ["/r?text=redirected"])[0]
+            if count > 1:
+                rest = dict(query, count=[str(count - 1)])
+                target = "/redirect?" + urllib.parse.urlencode(rest, doseq=True)
+            self.simple(302, b"", ["Location: " + target])
+        elif path == "/auth":
+            wanted = self.credentials(query.get("user", [""])[0], query.get("pass", [""])[0])
+            if headers.get("authorization") != wanted:
+                realm = query.get("realm", ["fixture"])[0]
+                self.simple(401, b"authentication required", ['WWW-Authenticate: Basic realm="%s"' % realm])
+            else:
+                self.scripted(query)
+        elif path == "/r":
+            self.scripted(query)
+        else:
+            self.simple(404, b"not found")
+
+    def simple(self, status, body, extra=()):
+        head = ["HTTP/1.0 %d %s" % (status, REASONS.get(status, "Status")),
+                "Content-Length: %d" % len(body), "Connection: close"] + list(extra)
+        self.request.sendall(("\r\n".join(head) + "\r\n\r\n").encode("latin-1") + body)
+
+    def scripted(self, query):
+        def get(name, default):
+            return query.get(name, [default])[0]
+
+        if get("hang", "") == "1":
+            self.server.stopped.wait()
+            return
+        time.sleep(int(get("delay_ms", "0")) / 1000)
+        status = int(get("status", "200"))
+        if "text" in query:
+            body_size = len(get("text", "").encode("latin-1", "replace"))
+            body = lambda offset, size: get("text", "").encode("latin-1", "replace")[offset:offset + size]
+        else:
+            body_size = int(get("size", "0"))
+            body = pattern
+        head = ["HTTP/1.0 %d %s" % (status, get("reason", REASONS.get(status, "Status")))]
+        length = get("length", "auto")
+        if length == "auto":
+            head.append("Content-Length: %d" % body_size)
+        elif length != "none":
+            head.append("Content-Length: %s" % length)
+        head.append("Connection: close")
+        head += query.get("header", [])
+        sock = self.request
+        sock.sendall(("\r\n".join(head) + "\r\n\r\n").encode("latin-1"))
+        to_send = min(body_size, int(get("cut", str(body_size))))
+        chunk = int(get("chunk", "65536")) or 65536
+        pause = int(get("chunk_delay_ms", "0")) / 1000
+        sent = 0
+        while sent < to_send:
+            piece = body(sent, min(chunk, to_send - sent))
+            sock.sendall(piece)
+            sent += len(piece)
+            if pause and sent < to_send:
+                if self.server.stopped.wait(pause):
+                    return
+        try:
+            sock.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+
+class Server(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self):
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.log = Log()
+        self.stopped = threading.Event()
+
+
+def closed_port():
+    """A port that was free a moment ago, where nothing listens."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    server = Server()
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    env = dict(os.environ)
+    env["VOKARO_FIXTURE_URL"] = "http://127.0.0.1:%d" % server.server_address[1]
+    env["VOKARO_FIXTURE_CLOSED_PORT"] = str(closed_port())
+    try:
+        code = subprocess.call(sys.argv[1:], env=env)
+    finally:
+        server.stopped.set()
+        server.shutdown()
+        server.server_close()
+    sys.exit(code)
+
+
+if __name__ == "__main__":
+    main()
