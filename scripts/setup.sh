@@ -32,11 +32,3 @@ if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf8$'; then
   locale-gen >/dev/null
 fi
 
-# The posix thread variant of the cross compiler gives std::thread and std::mutex.
-for tool in i686-w64-mingw32-gcc i686-w64-mingw32-g++; do
-  current=$(readlink -f "/usr/bin/$tool" || true)
-  case "$current" in
-    *-posix) ;;
-    *) update-alternatives --set "$tool" "/usr/bin/$tool-posix" >/dev/null ;;
-  esac
-done
