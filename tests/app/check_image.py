@@ -17,6 +17,8 @@ SYSTEM_DLLS = {
 IMAGE_FILE_MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 IMAGE_SUBSYSTEM_WINDOWS_GUI = 2
+DYNAMIC_BASE = 0x40
+NX_COMPAT = 0x100
 RT_VERSION = 16
 RT_MANIFEST = 24
 
@@ -30,7 +32,7 @@ class Image:
         self.machine, sections, _, _, _, optional_size, _ = struct.unpack_from("<HHIIIHH", data, pe + 4)
         optional = pe + 24
         self.magic = struct.unpack_from("<H", data, optional)[0]
-        self.subsystem = struct.unpack_from("<H", data, optional + 68)[0]
+        self.subsystem, self.dll_characteristics = struct.unpack_from("<HH", data, optional + 68)
         directories = optional + 96
         self.directories = [struct.unpack_from("<II", data, directories + 8 * i) for i in range(16)]
         table = optional + optional_size
@@ -95,6 +97,8 @@ def main():
     check(image.machine == IMAGE_FILE_MACHINE_I386, "machine is i386")
     check(image.magic == PE32_MAGIC, "image is PE32")
     check(image.subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI, "subsystem is GUI")
+    wanted = DYNAMIC_BASE | NX_COMPAT
+    check(image.dll_characteristics & wanted == wanted, "address randomisation and DEP are on")
     imports = image.imports()
     foreign = sorted(set(imports) - SYSTEM_DLLS)
     check(not foreign, "imports system DLLs only (%s)" % ", ".join(imports)
