@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ApplicationPaths.h"
 #include "Exceptions.h"
+#include "LirraDataModule.h"
 #include "ServiceSite.h"
 #include "UltraCmdLine.h"
 #include "UltraGlobalResource.h"
@@ -45,6 +46,11 @@ void TfmLirraClient::InitMainWindow()
         SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWindowHook)));
     SiteUrl = ServiceSiteUrl;
     AppName = Caption();
+    // The values are applied once, by the set-up; a download that arrives later takes effect
+    // at the next start.
+    new TdmLirra(this);
+    dmLirra->LoadSettings();
+    dmLirra->Settings->DownloadFixedSettings();
     UpdateTitle();
     Dragging = false;
 }

@@ -33,8 +33,10 @@ endfunction()
 function(vokaro_add_network_test_program name)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   target_link_libraries(${name} PRIVATE FixtureServer GTest::gtest GTest::gtest_main)
+  # The interpreter by path: as a target, ctest would start it through the Wine wrapper, which
+  # loses its exit code.
   add_test(NAME ${name}
-    COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/support/fixture_server.py
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/support/fixture_server.py
             ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
   if(ARGN)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARGN}")

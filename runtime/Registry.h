@@ -1,9 +1,11 @@
 #pragma once
-// A registry key opened for reading, closed with the object. A key that cannot be opened
-// reads as empty.
+// A registry key, closed with the object. A key that cannot be opened reads as empty and
+// refuses every write.
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,15 @@ public:
     TRegistryKey(HKEY root, const std::string& path)
     {
         if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &FKey) != ERROR_SUCCESS)
+            FKey = nullptr;
+    }
+    // Opens the key with the given access; with create, missing levels are created first.
+    TRegistryKey(HKEY root, const std::string& path, REGSAM access, bool create)
+    {
+        const LONG result = create ? RegCreateKeyExA(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, access,
+                                                     nullptr, &FKey, nullptr)
+                                   : RegOpenKeyExA(root, path.c_str(), 0, access, &FKey);
+        if (result != ERROR_SUCCESS)
             FKey = nullptr;
     }
     ~TRegistryKey()
@@ -39,6 +50,38 @@ public:
             || (type != REG_SZ && type != REG_EXPAND_SZ))
             return {};
         return std::string(data.data(), strnlen(data.data(), size));
+    }
+
+    // A REG_DWORD value; false when it is missing or of another type.
+    bool ReadInteger(const char* name, uint32_t& value) const
+    {
+        DWORD type = 0;
+        DWORD data = 0;
+        DWORD size = sizeof(data);
+        if (FKey == nullptr || RegQueryValueExA(FKey, name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS
+            || type != REG_DWORD || size != sizeof(data))
+            return false;
+        value = data;
+        return true;
+    }
+
+    bool ValueExists(const char* name) const
+    {
+        return FKey != nullptr && RegQueryValueExA(FKey, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    }
+
+    // Writes return false when the key is not open or the platform refuses the value.
+    bool WriteString(const char* name, const std::string& value)
+    {
+        return FKey != nullptr
+            && RegSetValueExA(FKey, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                              static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    }
+    bool WriteInteger(const char* name, uint32_t value)
+    {
+        const DWORD data = value;
+        return FKey != nullptr
+            && RegSetValueExA(FKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data)) == ERROR_SUCCESS;
     }
 
     // The names of the subkeys in the registry's order.

@@ -1,0 +1,17 @@
+#pragma once
+// The head of an HTTP answer: the status line and the headers the client acts on.
+
+#include <cstdint>
+#include <string>
+
+struct THttpResponseHead {
+    int Status = 0;
+    std::string Location;
+    int64_t ContentLength = -1; // -1: not given (the body ends with the connection)
+};
+
+// The length of the head in data, up to and including the empty line that ends it; 0 while
+// that line has not arrived.
+size_t HttpResponseHeadLength(const std::string& data);
+// False when head does not start with a valid status line.
+bool ParseHttpResponseHead(const std::string& head, THttpResponseHead& result);

@@ -1,0 +1,19 @@
+#pragma once
+// The data module that carries the client's settings; the main window owns it.
+
+#include "Component.h"
+#include "LirraSettings.h"
+
+class TdmLirra : public TComponent {
+    VOKARO_CLASS_NAME(TdmLirra)
+public:
+    explicit TdmLirra(TComponent* owner);
+    ~TdmLirra() override;
+
+    TLirraSettings* Settings;
+
+    void LoadSettings();
+};
+
+// The one data module while it exists, else null.
+extern TdmLirra* dmLirra;

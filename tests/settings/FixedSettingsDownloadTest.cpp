@@ -1,0 +1,144 @@
+// The fixed-settings download against the fixture server: which answers replace Settings.ini.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "ApplicationPaths.h"
+#include "FixtureServer.h"
+#include "LirraSettings.h"
+#include "MessageLoop.h"
+#include "TestFiles.h"
+
+namespace {
+const char* const OldSettings = "[General]\r\nClientWidth=500\r\n";
+
+std::string UrlEncoded(const std::string& text)
+{
+    std::string result;
+    for (const unsigned char c : text) {
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        result += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(escaped);
+    }
+    return result;
+}
+
+// A site root whose "/settings/fix/settings.ini" the fixture answers with path's answer.
+std::string SiteAnswering(const std::string& path)
+{
+    return FixtureUrl(path + (path.find('?') == std::string::npos ? "?x=" : "&x="));
+}
+
+std::string ServedSettings(const std::string& text)
+{
+    return "/r?text=" + UrlEncoded(text);
+}
+
+// A program folder holding the old Settings.ini, and settings loaded from it.
+struct TProgramFolder {
+    TProgramFolder()
+    {
+        AppPath = Folder.Path();
+        SettingsFileName = "Settings.ini";
+        UserDataPath = Folder.Path();
+        IniFileName = "user.ini";
+        WriteTextFile(SettingsFile(), OldSettings);
+        Settings.LoadSettings();
+    }
+    std::string SettingsFile() const { return Folder.Path() + "Settings.ini"; }
+    std::string TemporaryFile() const { return SettingsFile() + ".tmp"; }
+
+    // Runs the download to its end.
+    void Download(const std::string& siteUrl)
+    {
+        SiteUrl = siteUrl;
+        Settings.DownloadFixedSettings();
+        ASSERT_NE(Settings.DownloadStream(), nullptr);
+        ASSERT_TRUE(RunMessagesUntil([this] { return Settings.DownloadStream() == nullptr; }));
+    }
+
+    TScratchFolder Folder;
+    TLirraSettings Settings{nullptr};
+};
+} // namespace
+
+TEST(FixedSettingsDownload, A200AnswerReplacesSettingsAndReloadsGeneral)
+{
+    const std::string served = "[General]\r\nClientWidth=640\r\nTitleBkgndColor=zz\r\n";
+    for (const std::string& path :
+         {ServedSettings(served), "/redirect?count=5&to=" + UrlEncoded(ServedSettings(served))}) {
+        TProgramFolder program;
+        program.Download(SiteAnswering(path));
+        EXPECT_EQ(ReadTextFile(program.SettingsFile()), served) << path;
+        EXPECT_FALSE(FileIsThere(program.TemporaryFile())) << path;
+        // A bad colour from the server reads as the default.
+        EXPECT_EQ(program.Settings.FixedSettings()->General->ClientWidth, 640) << path;
+        EXPECT_EQ(program.Settings.FixedSettings()->General->TitleBkgndColor, 0) << path;
+    }
+}
+
+TEST(FixedSettingsDownload, AnyOtherEndLeavesSettingsAlone)
+{
+    const std::string served = ServedSettings("[General]\r\nClientWidth=640\r\n");
+    for (const std::string& site : {FixtureUrl(""), SiteAnswering("/r?status=500&text=x"), ClosedPortUrl(""),
+                                    SiteAnswering("/redirect?count=6&to=" + UrlEncoded(served)),
+                                    SiteAnswering("/r?size=1000&length=2000&cut=500")}) {
+        TProgramFolder program;
+        program.Download(site);
+        EXPECT_EQ(ReadTextFile(program.SettingsFile()), OldSettings) << site;
+        EXPECT_FALSE(FileIsThere(program.TemporaryFile())) << site;
+        EXPECT_EQ(program.Settings.FixedSettings()->General->ClientWidth, 500) << site;
+    }
+}
+
+TEST(FixedSettingsDownload, AsksForTheSettingsFileAsThePlainClient)
+{
+    ResetFixtureRequests();
+    TProgramFolder program;
+    program.Download(FixtureUrl(""));
+    const std::string requests = FixtureRequests();
+    EXPECT_EQ(requests.rfind("GET /settings/fix/settings.ini HTTP/1.0\r\n", 0), 0u) << requests;
+    EXPECT_NE(requests.find("\r\nAccept: */*\r\n"), std::string::npos) << requests;
+    EXPECT_NE(requests.find("\r\nUser-Agent: Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; GTB5; Mozilla/4.0 "
+                            "(compatible; MSIE 6.0; Windows NT 5.1; SV1) ;  VokaroShell 1.0; .NET CLR 2.0.50727; "
+                            ".NET CLR 3.0.04506.648; .NET CLR 3.5.21022; .NET CLR 1.1.4322)\r\n"),
+              std::string::npos)
+        << requests;
+}
+
+TEST(FixedSettingsDownload, AnUnfinishedDownloadLeavesItsFileForTheNextStart)
+{
+    TScratchFolder folder;
+    AppPath = folder.Path();
+    SettingsFileName = "Settings.ini";
+    const std::string temporary = folder.Path() + "Settings.ini.tmp";
+    SiteUrl = SiteAnswering("/r?size=100000&chunk=1000&chunk_delay_ms=100");
+    {
+        TLirraSettings settings(nullptr);
+        settings.DownloadFixedSettings();
+        ASSERT_TRUE(RunMessagesUntil([&] { return ReadTextFile(temporary).size() >= 1000; }));
+        // Freed while the server still sends: no completion, a partial file stays.
+    }
+    RunMessagesFor(300);
+    const size_t partial = ReadTextFile(temporary).size();
+    EXPECT_GT(partial, 0u);
+    EXPECT_LT(partial, 100000u);
+    EXPECT_FALSE(FileIsThere(folder.Path() + "Settings.ini"));
+
+    // The next start deletes it before it downloads again.
+    SiteUrl = SiteAnswering("/r?hang=1");
+    TLirraSettings settings(nullptr);
+    settings.DownloadFixedSettings();
+    RunMessagesFor(200);
+    EXPECT_TRUE(FileIsThere(temporary));
+    EXPECT_EQ(ReadTextFile(temporary).size(), 0u);
+    EXPECT_NE(settings.HttpClient(), nullptr);
+    EXPECT_TRUE(settings.HttpClient()->Busy());
+
+    // Downloading again while one runs starts over.
+    SiteUrl = SiteAnswering(ServedSettings("[General]\r\nClientHeight=99\r\n"));
+    settings.DownloadFixedSettings();
+    ASSERT_TRUE(RunMessagesUntil([&] { return settings.DownloadStream() == nullptr; }));
+    EXPECT_EQ(settings.FixedSettings()->General->ClientHeight, 99);
+}
