@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 #include "FileSystem.h"
+#include "Process.h"
 #include "UltraDirectories.h"
 #include "UltraSystem.h"
 
@@ -18,12 +17,6 @@ std::string AllUsersDataPath;
 std::string SiteUrl;
 
 namespace {
-std::string ProgramFileName()
-{
-    char buffer[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-    return std::string(buffer, strnlen(buffer, length));
-}
 
 std::string NameWithoutExtension(const std::string& fileName)
 {

@@ -1,22 +1,9 @@
 #include "UltraRegIniModules.h"
 
-#include <vector>
 
 #include "FileSystem.h"
+#include "Process.h"
 #include "RegistryIniFile.h"
-
-namespace {
-std::string ProgramFileName()
-{
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length < buffer.size())
-            return std::string(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
-    }
-}
-} // namespace
 
 HKEY RegKeyHandle(TUltraRegKey key)
 {

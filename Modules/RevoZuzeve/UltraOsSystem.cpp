@@ -6,22 +6,8 @@
 
 #include "Exceptions.h"
 #include "FileSystem.h"
+#include "Process.h"
 #include "UltraSystem.h"
-
-namespace {
-
-std::string OwnExecutableName()
-{
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length < buffer.size())
-            return std::string(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-} // namespace
 
 TUltraFileVersion::TUltraFileVersion(const std::string& fileName)
 {
@@ -39,7 +25,7 @@ TUltraFileVersion::TUltraFileVersion(const std::string& fileName)
 }
 
 TUltraVersion::TUltraVersion(TComponent* owner)
-    : TComponent(owner), FReader(std::make_unique<TUltraFileVersion>(OwnExecutableName()))
+    : TComponent(owner), FReader(std::make_unique<TUltraFileVersion>(ProgramFileName()))
 {
 }
 

@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits.h>
+#include <unistd.h>
 
 // Linux keeps the arguments apart; they are joined back the way a Windows command line
 // would carry them, each argument in double quotes.
@@ -21,4 +23,11 @@ std::string ProcessCommandLine()
         start = end + 1;
     }
     return commandLine;
+}
+
+std::string ProgramFileName()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+    return length > 0 ? std::string(path, static_cast<size_t>(length)) : std::string();
 }
