@@ -24,6 +24,8 @@ VOKARO_EXCEPTION(EListError, Exception);
 VOKARO_EXCEPTION(EStreamError, Exception);
 VOKARO_EXCEPTION(EFCreateError, EStreamError);
 VOKARO_EXCEPTION(EFOpenError, EStreamError);
+VOKARO_EXCEPTION(EReadError, EStreamError);
+VOKARO_EXCEPTION(EInvalidOperation, Exception);
 
 #undef VOKARO_EXCEPTION
 
