@@ -126,11 +126,11 @@ void TupCustomHTTP::Complete(std::shared_ptr<THTTPTransfer> transfer)
         output->SetPosition(0);
     bool deleteFile = false;
     if (t.ContinueDownload) {
-        if (t.Succeeded && !output) {
+        if (t.Succeeded && !output && !t.OutputIsFile) {
             if (OnAnyError)
                 OnAnyError(this);
         } else if (t.Succeeded && t.OutputIsFile) {
-            output.reset();
+            // The work has closed the file.
             t.Buffer = {};
             if (OnDone)
                 OnDone(this, t.ContentType, t.BytesRead, nullptr);

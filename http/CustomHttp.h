@@ -48,6 +48,8 @@ public:
     TupHeaderInfoEvent OnHeaderInfo;
     TupDoneEvent OnDone;
     TNotifyEvent OnDownloadSkipped;
+    // After a chunk of the body that moves the percentage done or comes a while after the last
+    // report, and after the last chunk (see ProgressPacer.h).
     TupDownloadProgressEvent OnDownloadProgress;
     // These two run on the worker.
     TupStatusChangeEvent OnStatusChange;

@@ -10,6 +10,7 @@
 #include "HttpTransfer.h"
 #include "InternetUtils.h"
 #include "InternetUtilsWin.h"
+#include "ProgressPacer.h"
 
 namespace {
 
@@ -92,6 +93,10 @@ void TupCustomHTTP::Work(THTTPTransfer& t)
     t.Succeeded = t.StatusCode == 200;
     if (t.Succeeded && t.FileSize != 0)
         t.Succeeded = t.FileSize == t.BytesRead;
+    // A finished file is handed to no event. Closing a large one can take a tenth of a second,
+    // which the user-interface thread would spend standing still.
+    if (t.Succeeded && t.OutputIsFile)
+        t.Output.reset();
 }
 
 bool TupCustomHTTP::OpenRequest(THTTPTransfer& t, const TURLParts& parts)
@@ -252,7 +257,7 @@ void TupCustomHTTP::CreateOutput(THTTPTransfer& t)
     } else if (!t.OutputFileName.empty()) {
         try {
             DeleteFileA(t.OutputFileName.c_str());
-            t.Output = std::make_unique<TFileStream>(t.OutputFileName, TFileMode::Create);
+            t.Output = std::make_unique<TFileStream>(t.OutputFileName, TFileMode::Create, TFileShare::Exclusive);
             t.OutputIsFile = true;
             if (t.HideOutputFile)
                 SetFileAttributesA(t.OutputFileName.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY);
@@ -272,18 +277,21 @@ bool TupCustomHTTP::ReadBody(THTTPTransfer& t, TGatePass& pass)
     t.BytesRead = 0;
     t.Buffer.assign(t.TransferBufferSize, 0);
     const bool local = t.LocalFile != INVALID_HANDLE_VALUE || t.Request == nullptr;
+    TProgressPacer pacer;
+    const auto report = [this, &t, &pass] {
+        return pass.Outside([this, &t] { TupEventThread::SynchronizeCaller([this, &t] { RaiseProgress(t); }); });
+    };
     for (;;) {
         DWORD got = 0;
         const BOOL read = local ? ReadFile(t.LocalFile, t.Buffer.data(), t.TransferBufferSize, &got, nullptr)
                                 : InternetReadFile(t.Request, t.Buffer.data(), t.TransferBufferSize, &got);
         if (!read || got == 0)
-            return true;
+            break;
         if (t.Output->Write(t.Buffer.data(), got) != got)
             throw EStreamError("Stream write error");
         t.BytesRead += got;
-        if (t.WantsProgress && !pass.Outside([this, &t] {
-                TupEventThread::SynchronizeCaller([this, &t] { RaiseProgress(t); });
-            }))
+        if (t.WantsProgress && pacer.Due(t.BytesRead, t.FileSize, GetTickCount()) && !report())
             return false;
     }
+    return !t.WantsProgress || !pacer.Unreported(t.BytesRead) || report();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A stream over an open file. Files are shared with other readers and writers.
+// A stream over an open file.
 
 #include <string>
 
@@ -11,10 +11,17 @@ enum class TFileMode {
     OpenReadWrite
 };
 
+// Whether others may open the file while the stream holds it. Only Windows has share modes:
+// elsewhere a file is always shared.
+enum class TFileShare {
+    DenyNone,  // other readers and writers are let in
+    Exclusive  // nobody else may open the file
+};
+
 class TFileStream : public TStream {
 public:
     // Raises EFCreateError or EFOpenError when the file cannot be had.
-    TFileStream(const std::string& fileName, TFileMode mode);
+    TFileStream(const std::string& fileName, TFileMode mode, TFileShare share = TFileShare::DenyNone);
     ~TFileStream() override;
 
     TFileStream(const TFileStream&) = delete;

@@ -1,33 +1,28 @@
-# Sourced by the scripts that run the Windows build: a private X server (Xvfb) and one
-# wineserver kept up for the whole session.
+# Sourced by the scripts that run the Windows build: one X server and one wineserver kept up
+# for the whole session.
 
 start_test_session() {
-  local prefix=$1
-  if [ -z "${DISPLAY:-}" ]; then
-    local display
-    for display in $(seq 90 140); do
-      [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-    done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    session_xvfb=$!
-    export DISPLAY=":$display"
-    for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$display" ] && break
-      sleep 0.1
-    done
-  fi
-  # Creates the prefix on first use, then keeps its wineserver running.
-  "$(dirname "${BASH_SOURCE[0]}")/wine-run" "$prefix" cmd.exe /c exit >/dev/null 2>&1
-  WINEPREFIX="$prefix" wineserver --persistent
-  session_prefix=$prefix
+  session_prefix=$1
+  local wine_run
+  wine_run="$(dirname "${BASH_SOURCE[0]}")/wine-run"
+  # Creates the prefix on first use and, without a DISPLAY, the prefix's private X server.
+  "$wine_run" "$session_prefix" cmd.exe /c exit >/dev/null 2>&1
+  # That start's own wineserver lingers a moment; the persistent one can only come after it.
+  WINEPREFIX="$session_prefix" wineserver --wait
+  WINEPREFIX="$session_prefix" wineserver --persistent
+  # Wine's long-lived processes (services, the desktop) start here, on /dev/null: started from
+  # inside a test they would keep its output open, and ctest would wait for them.
+  "$wine_run" "$session_prefix" explorer.exe /desktop >/dev/null 2>&1 </dev/null &
 }
 
 stop_test_session() {
   WINEPREFIX="$session_prefix" wineserver --kill 2>/dev/null
-  if [ -n "${session_xvfb:-}" ]; then
-    kill "$session_xvfb" 2>/dev/null
-    wait "$session_xvfb" 2>/dev/null
-    unset DISPLAY session_xvfb
+  local display
+  display=$(cat "$session_prefix.display" 2>/dev/null || true)
+  if [ -n "$display" ]; then
+    # Xvfb keeps its process id in its lock file.
+    kill "$(cat "/tmp/.X${display#:}-lock" 2>/dev/null)" 2>/dev/null
+    rm -f "$session_prefix.display"
   fi
   return 0
 }

@@ -11,6 +11,7 @@
 #include "CustomHttp.h"
 #include "FileStream.h"
 #include "FixtureServer.h"
+#include "Handle.h"
 #include "MessagePump.h"
 
 namespace {
@@ -188,6 +189,31 @@ TEST(CustomHTTP, HiddenOutputFileAndUncreatableFile)
     EXPECT_EQ(http.Events, TEvents{"OnAnyError"});
 }
 
+TEST(CustomHTTP, OutputFileIsExclusiveWhileTheTransferRuns)
+{
+    const std::string file = TempName("vokaro-http-exclusive.bin");
+    DeleteFileA(file.c_str());
+    TRecordedHTTP http;
+    http.Http->URL = FixtureUrl("/r?size=100000&chunk=1000&chunk_delay_ms=50");
+    http.Http->OutputFileName = file;
+    ASSERT_TRUE(http.Http->Start());
+    ASSERT_TRUE(PumpUntil([&] { return FileExists(file); }));
+    const auto openOther = [&file](DWORD access) {
+        return TScopedHandle(CreateFileA(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    };
+    const DWORD accesses[] = {GENERIC_WRITE, GENERIC_READ};
+    for (const DWORD access : accesses) {
+        const TScopedHandle other = openOther(access);
+        const DWORD error = GetLastError();
+        EXPECT_FALSE(other.IsValid()) << access;
+        EXPECT_EQ(error, static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << access;
+    }
+    http.Http->Abort();
+    EXPECT_TRUE(openOther(GENERIC_WRITE).IsValid()) << "the file is free once the transfer has ended";
+    EXPECT_TRUE(DeleteFileA(file.c_str()));
+}
+
 TEST(CustomHTTP, HeaderInfoAndSkippedDownload)
 {
     const std::string file = TempName("vokaro-http-skip.bin");
@@ -255,12 +281,24 @@ TEST(CustomHTTP, ProgressFigures)
         EXPECT_EQ(r.fileSize, 1000u);
     }
 
-    // No announced length: no percentage, and the time left is minus the time gone.
+    // A fast body is reported as its percentage moves, not after each of its 3922 chunks; the
+    // last report holds the whole body.
+    reports.clear();
+    http.Http->URL = FixtureUrl("/r?size=1000000");
+    ASSERT_TRUE(http.Run());
+    EXPECT_LT(reports.size(), 1000u);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back().bytesRead, 1000000u);
+    EXPECT_EQ(reports.back().percents, 100);
+
+    // No announced length: no percentage, and the time left is minus the time gone. The last
+    // chunk (90 bytes, right after the one before it) is reported all the same.
     reports.clear();
     http.Http->URL = FixtureUrl("/r?size=600&length=none&chunk=300&chunk_delay_ms=1100");
     ASSERT_TRUE(http.Run());
     ASSERT_FALSE(reports.empty());
     EXPECT_GE(reports.back().elapsed, 1u);
+    EXPECT_EQ(reports.back().bytesRead, 600u);
     for (const TReport& r : reports) {
         EXPECT_EQ(r.percents, 0);
         EXPECT_EQ(r.left, -static_cast<int32_t>(r.elapsed));

@@ -41,6 +41,13 @@ TEST(FileStream, CreatesReadsAndReportsMissingFiles)
         EXPECT_STREQ(buffer, "hello!");
         EXPECT_EQ(reader.Write("x", 1), 0) << "a read-only stream writes nothing";
     }
+#ifdef _WIN32
+    {
+        // Share modes exist only on Windows.
+        TFileStream owner(name, TFileMode::OpenReadWrite, TFileShare::Exclusive);
+        EXPECT_THROW(TFileStream(name, TFileMode::OpenRead), EFOpenError);
+    }
+#endif
     EXPECT_TRUE(DeleteFileAt(name));
     EXPECT_THROW(TFileStream(name, TFileMode::OpenRead), EFOpenError);
     EXPECT_THROW(TFileStream(name + "/missing/x", TFileMode::Create), EFCreateError);

@@ -7,7 +7,8 @@
 
 #include "Exceptions.h"
 
-TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : FFileName(fileName)
+// POSIX has no share modes: the share option has no effect here.
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode, TFileShare) : FFileName(fileName)
 {
     int flags = O_RDWR;
     if (mode == TFileMode::Create)

@@ -12,12 +12,13 @@ HANDLE AsHandle(intptr_t handle)
 }
 } // namespace
 
-TFileStream::TFileStream(const std::string& fileName, TFileMode mode) : FFileName(fileName)
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode, TFileShare share) : FFileName(fileName)
 {
     const DWORD access = mode == TFileMode::OpenRead ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     const DWORD disposition = mode == TFileMode::Create ? CREATE_ALWAYS : OPEN_EXISTING;
-    const HANDLE handle = CreateFileA(fileName.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD shareMode = share == TFileShare::Exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const HANDLE handle = CreateFileA(fileName.c_str(), access, shareMode, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         if (mode == TFileMode::Create)
             throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName.c_str(), LastErrorText().c_str()));
