@@ -10,9 +10,6 @@ start_test_session() {
   # That start's own wineserver lingers a moment; the persistent one can only come after it.
   WINEPREFIX="$session_prefix" wineserver --wait
   WINEPREFIX="$session_prefix" wineserver --persistent
-  # Wine's long-lived processes (services, the desktop) start here, on /dev/null: started from
-  # inside a test they would keep its output open, and ctest would wait for them.
-  "$wine_run" "$session_prefix" explorer.exe /desktop >/dev/null 2>&1 </dev/null &
 }
 
 stop_test_session() {

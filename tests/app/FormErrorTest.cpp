@@ -3,15 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "Application.h"
 #include "Exceptions.h"
-#include "TestProcess.h"
+#include "UiTestSupport.h"
 
 namespace {
-constexpr int MessageBoxTextId = 0xFFFF;
-
 class TFailingForm : public TForm {
     VOKARO_CLASS_NAME(TFailingForm)
 public:
@@ -19,56 +15,9 @@ public:
     ~TFailingForm() override { DestroyHandle(); }
 };
 
-// Waits for the error box of this process, records its text and caption, and presses OK.
-class TMessageBoxAnswer {
-public:
-    TMessageBoxAnswer()
-        : FThread([this] {
-              // The box counts once it is shown with its text filled in.
-              HWND box = nullptr;
-              char text[256] = {};
-              WaitUntil(
-                  [&] {
-                      box = FindProcessWindow("#32770", GetCurrentProcessId());
-                      return box != nullptr && IsWindowVisible(box)
-                             && GetDlgItemTextA(box, MessageBoxTextId, text, sizeof(text) - 1) > 0;
-                  },
-                  20000);
-              if (box == nullptr)
-                  return;
-              Text = text;
-              GetWindowTextA(box, text, sizeof(text) - 1);
-              Caption = text;
-              PostMessageA(box, WM_COMMAND, IDOK, 0);
-          })
-    {
-    }
-    ~TMessageBoxAnswer() { Join(); }
-    void Join()
-    {
-        if (FThread.joinable())
-            FThread.join();
-    }
-
-    std::string Text;
-    std::string Caption;
-
-private:
-    std::thread FThread;
-};
-
-class FormErrorTest : public testing::Test {
+class FormErrorTest : public ApplicationTest {
 protected:
-    void SetUp() override
-    {
-        Application = new TApplication(nullptr);
-        Application->SetTitle("Error report title");
-    }
-    void TearDown() override
-    {
-        delete Application;
-        Application = nullptr;
-    }
+    FormErrorTest() : ApplicationTest("Error report title") {}
 };
 
 TEST_F(FormErrorTest, ErrorDuringCreationIsReportedAndTheWindowExists)

@@ -8,7 +8,7 @@
 
 #include "FixtureServer.h"
 #include "HttpClient.h"
-#include "MessageLoop.h"
+#include "MessagePump.h"
 
 namespace {
 struct TOutcome {
@@ -35,9 +35,9 @@ std::unique_ptr<THttpClient> StartGet(const std::string& url, TStream* sink, TOu
 
 void RunUntilDone(const TOutcome& outcome)
 {
-    ASSERT_TRUE(RunMessagesUntil([&] { return outcome.Done; }));
+    ASSERT_TRUE(PumpUntil([&] { return outcome.Done; }));
     // A second completion would arrive now.
-    RunMessagesFor(100);
+    PumpFor(100);
     EXPECT_EQ(outcome.Calls, 1);
 }
 } // namespace
@@ -148,15 +148,15 @@ TEST(HttpClient, AbortAndFreeEndARequestSilently)
 {
     TOutcome aborted;
     const auto client = StartGet(FixtureUrl("/r?hang=1"), nullptr, aborted);
-    RunMessagesFor(200);
+    PumpFor(200);
     client->Abort();
     EXPECT_FALSE(client->Busy());
 
     TOutcome freed;
     auto hanging = StartGet(FixtureUrl("/r?hang=1"), nullptr, freed);
-    RunMessagesFor(200);
+    PumpFor(200);
     hanging.reset();
-    RunMessagesFor(300);
+    PumpFor(300);
     EXPECT_EQ(aborted.Calls, 0);
     EXPECT_EQ(freed.Calls, 0);
 

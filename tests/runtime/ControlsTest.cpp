@@ -12,19 +12,15 @@
 #include "UiTestSupport.h"
 
 namespace {
-class ControlsTest : public testing::Test {
+class ControlsTest : public ApplicationTest {
 protected:
+    ControlsTest() : ApplicationTest("Controls tests") {}
     void SetUp() override
     {
-        Application = new TApplication(nullptr);
+        ApplicationTest::SetUp();
         Form = new TForm(Application);
         Form->SetClientSize(400, 300);
         Form->CreateHandle();
-    }
-    void TearDown() override
-    {
-        delete Application;
-        Application = nullptr;
     }
 
     template <class T>

@@ -83,18 +83,9 @@ private:
     std::string FDesign;
 };
 
-class FormLoaderTest : public testing::Test {
+class FormLoaderTest : public ApplicationTest {
 protected:
-    void SetUp() override
-    {
-        Application = new TApplication(nullptr);
-        Application->SetTitle("Design test");
-    }
-    void TearDown() override
-    {
-        delete Application;
-        Application = nullptr;
-    }
+    FormLoaderTest() : ApplicationTest("Design test") {}
 };
 
 TEST_F(FormLoaderTest, TheDesignBuildsTheWindow)

@@ -54,21 +54,16 @@ private:
     }
 };
 
-class ModalTest : public testing::Test {
+class ModalTest : public ApplicationTest {
 protected:
+    ModalTest() : ApplicationTest("Modal tests") {}
     void SetUp() override
     {
-        Application = new TApplication(nullptr);
-        Application->SetTitle("Modal tests");
+        ApplicationTest::SetUp();
         Other = new TForm(Application);
         Other->CreateHandle();
         Other->Show();
         Form = new TModalTestForm(Application);
-    }
-    void TearDown() override
-    {
-        delete Application;
-        Application = nullptr;
     }
 
     TForm* Other = nullptr;

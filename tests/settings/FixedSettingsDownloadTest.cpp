@@ -7,7 +7,7 @@
 #include "ApplicationPaths.h"
 #include "FixtureServer.h"
 #include "LirraSettings.h"
-#include "MessageLoop.h"
+#include "MessagePump.h"
 #include "TestFiles.h"
 
 namespace {
@@ -55,7 +55,7 @@ struct TProgramFolder {
         SiteUrl = siteUrl;
         Settings.DownloadFixedSettings();
         ASSERT_NE(Settings.DownloadStream(), nullptr);
-        ASSERT_TRUE(RunMessagesUntil([this] { return Settings.DownloadStream() == nullptr; }));
+        ASSERT_TRUE(PumpUntil([this] { return Settings.DownloadStream() == nullptr; }));
     }
 
     TScratchFolder Folder;
@@ -117,10 +117,10 @@ TEST(FixedSettingsDownload, AnUnfinishedDownloadLeavesItsFileForTheNextStart)
     {
         TLirraSettings settings(nullptr);
         settings.DownloadFixedSettings();
-        ASSERT_TRUE(RunMessagesUntil([&] { return ReadTextFile(temporary).size() >= 1000; }));
+        ASSERT_TRUE(PumpUntil([&] { return ReadTextFile(temporary).size() >= 1000; }));
         // Freed while the server still sends: no completion, a partial file stays.
     }
-    RunMessagesFor(300);
+    PumpFor(300);
     const size_t partial = ReadTextFile(temporary).size();
     EXPECT_GT(partial, 0u);
     EXPECT_LT(partial, 100000u);
@@ -130,7 +130,7 @@ TEST(FixedSettingsDownload, AnUnfinishedDownloadLeavesItsFileForTheNextStart)
     SiteUrl = SiteAnswering("/r?hang=1");
     TLirraSettings settings(nullptr);
     settings.DownloadFixedSettings();
-    RunMessagesFor(200);
+    PumpFor(200);
     EXPECT_TRUE(FileIsThere(temporary));
     EXPECT_EQ(ReadTextFile(temporary).size(), 0u);
     EXPECT_NE(settings.HttpClient(), nullptr);
@@ -139,6 +139,6 @@ TEST(FixedSettingsDownload, AnUnfinishedDownloadLeavesItsFileForTheNextStart)
     // Downloading again while one runs starts over.
     SiteUrl = SiteAnswering(ServedSettings("[General]\r\nClientHeight=99\r\n"));
     settings.DownloadFixedSettings();
-    ASSERT_TRUE(RunMessagesUntil([&] { return settings.DownloadStream() == nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return settings.DownloadStream() == nullptr; }));
     EXPECT_EQ(settings.FixedSettings()->General->ClientHeight, 99);
 }

@@ -1,26 +1,5 @@
 #include "UiTestSupport.h"
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout)
-{
-    const ULONGLONG end = GetTickCount64() + timeout;
-    while (!done()) {
-        if (GetTickCount64() >= end)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    return true;
-}
-
-void PumpFor(DWORD milliseconds)
-{
-    PumpUntil([] { return false; }, milliseconds);
-}
-
 TScript::TScript(std::vector<std::function<void()>> steps) : FSteps(std::move(steps)), FTimer(nullptr)
 {
     FTimer.SetInterval(20);

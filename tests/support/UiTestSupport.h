@@ -4,17 +4,17 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Application.h"
+#include "MessagePump.h"
 #include "Timer.h"
 
-// Dispatches messages until done() holds or timeout milliseconds have passed; returns done().
-bool PumpUntil(const std::function<bool()>& done, DWORD timeout = 10000);
-// Dispatches messages for the given time.
-void PumpFor(DWORD milliseconds);
 
 // Runs one step every 20 ms from whatever message loop is running, in order.
 class TScript {
@@ -49,3 +49,22 @@ private:
 std::string WindowClassOf(HWND window);
 // A window's rectangle in its parent's client coordinates.
 RECT ChildRect(HWND window);
+
+// A test that owns the application object, titled for the error reports it expects.
+class ApplicationTest : public testing::Test {
+protected:
+    explicit ApplicationTest(const char* title) : FTitle(title) {}
+    void SetUp() override
+    {
+        Application = new TApplication(nullptr);
+        Application->SetTitle(FTitle);
+    }
+    void TearDown() override
+    {
+        delete Application;
+        Application = nullptr;
+    }
+
+private:
+    const char* FTitle;
+};
