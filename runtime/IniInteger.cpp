@@ -1,6 +1,5 @@
 #include "IniInteger.h"
 
-namespace {
 int DigitValue(char c, int base)
 {
     int digit = -1;
@@ -12,7 +11,6 @@ int DigitValue(char c, int base)
         digit = c - 'A' + 10;
     return digit < base ? digit : -1;
 }
-} // namespace
 
 bool TryIniStrToInt(const std::string& text, int32_t& value)
 {

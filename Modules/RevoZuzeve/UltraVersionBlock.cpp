@@ -4,6 +4,7 @@
 
 #include "Encoding.h"
 #include "Exceptions.h"
+#include "IniInteger.h"
 #include "UltraSystem.h"
 
 namespace {
@@ -49,14 +50,8 @@ uint16_t HexWord(const std::string& digits)
 {
     uint16_t word = 0;
     for (const char c : digits) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
+        const int digit = DigitValue(c, 16);
+        if (digit < 0)
             return 0;
         word = static_cast<uint16_t>(word * 16 + digit);
     }
