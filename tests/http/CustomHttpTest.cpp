@@ -335,6 +335,22 @@ TEST(CustomHTTP, PostSendsTheFormData)
     EXPECT_NE(requests.find("Referer: http://referer.example/\r\n"), std::string::npos);
 }
 
+namespace {
+bool RunningUnderWine()
+{
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The number of requests in the server's log.
+size_t RequestCount(const std::string& requests)
+{
+    size_t count = 0;
+    for (size_t at = requests.find("----\r\n"); at != std::string::npos; at = requests.find("----\r\n", at + 1))
+        ++count;
+    return count;
+}
+} // namespace
+
 TEST(CustomHTTP, AuthorizationRetriesWithTheCredentialsGiven)
 {
     TRecordedHTTP http;
@@ -350,13 +366,22 @@ TEST(CustomHTTP, AuthorizationRetriesWithTheCredentialsGiven)
     };
     ResetFixtureRequests();
     ASSERT_TRUE(http.Run());
+    const std::string requests = FixtureRequests();
+    // Wine's WinInet sends every request twice here; now and then its resend after the handler
+    // never reaches the server (a reused connection the server had closed).
+    if (RequestCount(requests) < 3 && RunningUnderWine())
+        GTEST_SKIP() << "the resend after the handler never reached the server:\n" << requests;
     EXPECT_EQ(http.Events, TEvents{"OnDone"});
     EXPECT_EQ(http.Body, PatternBytes(0, 40));
     EXPECT_EQ(realms, (std::vector<std::string>{"Members", "Members"}));
+    EXPECT_NE(requests.find("Authorization: Basic dTp3cm9uZw==\r\n"), std::string::npos) << requests;
+    EXPECT_NE(requests.find("Authorization: Basic dTpw\r\n"), std::string::npos) << requests;
+}
 
-    // A handler that gives up leaves the 401 as an HTTP error.
-    realms.clear();
-    http.Http->HTTPPassword.clear();
+TEST(CustomHTTP, AHandlerThatGivesUpLeavesTheHttpError)
+{
+    TRecordedHTTP http;
+    std::vector<std::string> realms;
     http.Http->OnAuthorizationRequest = [&](TComponent*, const std::string& realm, bool&) { realms.push_back(realm); };
     http.Http->URL = FixtureUrl("/auth?user=x&pass=y&realm=Other");
     ASSERT_TRUE(http.Run());

@@ -182,18 +182,23 @@ class Handler(socketserver.BaseRequestHandler):
         head.append("Connection: close")
         head += query.get("header", [])
         sock = self.request
-        sock.sendall(("\r\n".join(head) + "\r\n\r\n").encode("latin-1"))
+        # The head leaves together with the first piece of the body, as one write, so that what
+        # a client sees in its first read does not depend on timing.
+        pending = ("\r\n".join(head) + "\r\n\r\n").encode("latin-1")
         to_send = min(body_size, int(get("cut", str(body_size))))
         chunk = int(get("chunk", "65536")) or 65536
         pause = int(get("chunk_delay_ms", "0")) / 1000
         sent = 0
         while sent < to_send:
             piece = body(sent, min(chunk, to_send - sent))
-            sock.sendall(piece)
+            sock.sendall(pending + piece)
+            pending = b""
             sent += len(piece)
             if pause and sent < to_send:
                 if self.server.stopped.wait(pause):
                     return
+        if pending:
+            sock.sendall(pending)
         try:
             sock.shutdown(socket.SHUT_WR)
         except OSError:
