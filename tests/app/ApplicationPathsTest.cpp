@@ -38,7 +38,7 @@ std::string Value(const std::string& lines, const std::string& name)
 TEST_P(ApplicationPathsTest, ProgramCopyComputesItsPathsAndCreatesItsFolders)
 {
     const TPathCase& test = GetParam();
-    const TTempFolder folder;
+    const TScratchFolder folder;
     const std::string program = folder.Path() + test.ProgramName;
     ASSERT_TRUE(CopyFileA(PROBE_EXE_PATH, program.c_str(), FALSE));
 

@@ -71,7 +71,7 @@ protected:
         EXPECT_EQ(second.ExitCode(), 0u);
     }
 
-    TTempFolder Folder;
+    TScratchFolder Folder;
     std::string ClientPath;
 };
 
@@ -157,7 +157,7 @@ TEST_P(HandOverTest, RunningInstanceReceivesExactlyTheRecords)
 {
     const THandOverCase& test = GetParam();
     // The stand-in lies in another folder: the mutex alone marks a running instance.
-    const TTempFolder recorderFolder;
+    const TScratchFolder recorderFolder;
     const std::string log = recorderFolder.Path() + "received.log";
     const TTestProcess recorder(RECORDER_EXE_PATH, {log, test.Mode, test.ClassName});
     ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(log) == "ready\n"; }, StartTimeout));

@@ -45,21 +45,6 @@ DWORD TTestProcess::ExitCode() const
     return code;
 }
 
-TTempFolder::TTempFolder()
-{
-    char temp[MAX_PATH + 1] = {};
-    GetTempPathA(MAX_PATH, temp);
-    static int counter = 0;
-    FPath = std::string(temp) + "AppTests-" + std::to_string(GetCurrentProcessId()) + "-"
-            + std::to_string(++counter) + "\\";
-    CreateDirectoryA(FPath.c_str(), nullptr);
-}
-
-TTempFolder::~TTempFolder()
-{
-    RemoveFolder(FPath);
-}
-
 void RemoveFolder(const std::string& path)
 {
     std::string folder = path;

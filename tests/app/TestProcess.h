@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Handle.h"
+#include "ScratchFolder.h"
 
 class TTestProcess {
 public:
@@ -26,21 +27,6 @@ public:
 private:
     TScopedHandle FProcess;
     DWORD FId = 0;
-};
-
-// A new empty folder under the temporary directory, removed with its files at the end.
-class TTempFolder {
-public:
-    TTempFolder();
-    ~TTempFolder();
-    TTempFolder(const TTempFolder&) = delete;
-    TTempFolder& operator=(const TTempFolder&) = delete;
-
-    // The folder's path with a trailing backslash.
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
 };
 
 // Removes a folder and everything in it.
