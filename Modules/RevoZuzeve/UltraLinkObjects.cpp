@@ -1,5 +1,8 @@
 #include "UltraLinkObjects.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "Exceptions.h"
 #include "UltraClassManager.h"
 #include "UltraLinkStream.h"
@@ -218,53 +221,27 @@ void TUltraLinkObject::ChangeItem(int index, const TComponent* source)
 
 void TUltraLinkObject::Sort()
 {
-    if (Count() > 0)
-        QuickSort(0, Count() - 1);
-}
-
-void TUltraLinkObject::QuickSort(int lo, int hi)
-{
-    // The pivot is followed by its position, so the scans never leave lo..hi even when
-    // Compare is inconsistent or answers LinkNone.
-    const auto leftCompare = [this](int i, int p) {
-        try {
-            return Items(i)->Compare(Items(p));
-        } catch (const std::exception&) {
-            return LinkNone;
-        }
+    // A merge sort on a copy: it keeps children that cannot be ordered (LinkNone) and equal
+    // ones in their order, ends whatever Compare answers, and leaves the list as it was when
+    // Compare raises.
+    std::vector<TUltraLinkObject*> sorted = FChildren;
+    std::vector<TUltraLinkObject*> merged(sorted.size());
+    const auto belongsBefore = [](const TUltraLinkObject* a, const TUltraLinkObject* b) {
+        const int32_t cmp = a->Compare(b);
+        return cmp < 0 && cmp != LinkNone;
     };
-    int i;
-    do {
-        i = lo;
-        int j = hi;
-        int p = (lo + hi) / 2;
-        do {
-            int32_t cmp = leftCompare(i, p);
-            while (cmp < 0) {
-                if (++i > p)
-                    break;
-                cmp = leftCompare(i, p);
-            }
-            cmp = Items(j)->Compare(Items(p));
-            while (cmp > 0 || cmp == LinkNone) {
-                if (--j < p)
-                    break;
-                cmp = Items(j)->Compare(Items(p));
-            }
-            if (i <= j) {
-                std::swap(FChildren[static_cast<size_t>(i)], FChildren[static_cast<size_t>(j)]);
-                if (p == i)
-                    p = j;
-                else if (p == j)
-                    p = i;
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (lo < j)
-            QuickSort(lo, j);
-        lo = i;
-    } while (i < hi);
+    const size_t count = sorted.size();
+    for (size_t width = 1; width < count; width *= 2) {
+        for (size_t lo = 0; lo < count; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, count);
+            const size_t hi = std::min(lo + 2 * width, count);
+            TUltraLinkObject* const* const from = sorted.data();
+            // A child of the right run goes first only when it belongs before the left one.
+            std::merge(from + lo, from + mid, from + mid, from + hi, merged.data() + lo, belongsBefore);
+        }
+        sorted.swap(merged);
+    }
+    FChildren.swap(sorted);
 }
 
 TUltraLinkObject* TUltraLinkObject::CreateChild(const std::string& className)

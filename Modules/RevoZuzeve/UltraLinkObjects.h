@@ -45,7 +45,9 @@ public:
     virtual void LoadFromStream(TUltraStream&) {}
     virtual void SaveToStream(TUltraStream&) {}
     virtual void LoadFromFile(const std::string& fileName);
-    virtual void SaveToFile(const std::string& fileName);
+    // Replaces the file with this object's records in one step once they are all written;
+    // false, with the previous file untouched, when the name has no base name or a write fails.
+    virtual bool SaveToFile(const std::string& fileName);
 };
 
 using TUltraAddItemEvent = std::function<void(TUltraLinkObject* sender, TUltraLinkObject* child)>;
@@ -81,6 +83,8 @@ public:
     int Count() const { return static_cast<int>(FChildren.size()); }
     TUltraLinkObject* Items(int index) const;
     int IndexOf(const TUltraLinkObject* probe);
+    // Orders the children by Compare, keeping the order of equal children and of children that
+    // cannot be ordered; an error raised by Compare reaches the caller and changes nothing.
     void Sort();
 
     virtual int FindSorted(const TUltraLinkObject* probe);
@@ -98,7 +102,6 @@ public:
     void LoadFromStream(TUltraStream& stream) override;
     void SaveToStream(TUltraStream& stream) override;
     void LoadFromFile(const std::string& fileName) override;
-    void SaveToFile(const std::string& fileName) override;
 
     // Copies the four handlers onto child, overwriting its own.
     void CopyHandlersTo(TUltraLinkObject& child) const;
@@ -122,7 +125,6 @@ private:
     Position FindPosition(const TUltraLinkObject* probe);
     int AppendChild(TUltraLinkObject* child);
     void GiveSequenceNo(TUltraLinkObject* child);
-    void QuickSort(int lo, int hi);
 
     TComponent* const FParent;
     std::vector<TUltraLinkObject*> FChildren;

@@ -1,14 +1,50 @@
 #include "UltraLinkStream.h"
 
 #include <algorithm>
+#include <atomic>
+#include <random>
 #include <vector>
 
+#include "Exceptions.h"
+#include "FileMove.h"
 #include "FileStream.h"
 #include "FileSystem.h"
 #include "UltraLinkObjects.h"
 #include "UltraSystem.h"
 
 std::mutex LinkFileLock;
+
+namespace {
+// A file beside a target, under a name no other save uses at the same time; removed unless it
+// was moved over the target.
+class TTemporaryFile {
+public:
+    explicit TTemporaryFile(const std::string& target)
+    {
+        static const uint32_t processMark = std::random_device{}();
+        static std::atomic<uint32_t> serial{0};
+        FName = target + Format(".%08x%08x.tmp", processMark, ++serial);
+    }
+    ~TTemporaryFile()
+    {
+        if (!FMoved)
+            DeleteFileAt(FName);
+    }
+    TTemporaryFile(const TTemporaryFile&) = delete;
+    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
+
+    const std::string& Name() const { return FName; }
+    bool MoveOver(const std::string& target)
+    {
+        FMoved = MoveFileOver(FName, target);
+        return FMoved;
+    }
+
+private:
+    std::string FName;
+    bool FMoved = false;
+};
+} // namespace
 
 bool TUltraStream::OpenWrite(const std::string& fileName)
 {
@@ -21,7 +57,7 @@ bool TUltraStream::OpenWrite(const std::string& fileName)
             if (!dir.empty() && !DirectoryExists(dir))
                 TUltraSysUtils::ForceDirectoryPath(dir);
         }
-        FStream = std::make_unique<TFileStream>(fileName, TFileMode::Create);
+        OpenStream(std::make_unique<TFileStream>(fileName, TFileMode::Create));
     } catch (const std::exception&) {
         return false;
     }
@@ -37,7 +73,7 @@ bool TUltraStream::OpenRead(const std::string& fileName, bool readWrite)
     TFileMode mode = TFileMode::Create;
     if (FileExists(fileName))
         mode = readWrite ? TFileMode::OpenReadWrite : TFileMode::OpenRead;
-    FStream = std::make_unique<TFileStream>(fileName, mode);
+    OpenStream(std::make_unique<TFileStream>(fileName, mode));
     FileName = fileName;
     return true;
 }
@@ -45,6 +81,7 @@ bool TUltraStream::OpenRead(const std::string& fileName, bool readWrite)
 void TUltraStream::OpenStream(std::unique_ptr<TStream> stream)
 {
     FStream = std::move(stream);
+    FWriteFailed = false;
 }
 
 bool TUltraStream::Close()
@@ -83,7 +120,7 @@ void TUltraStream::WriteInteger(int32_t value)
     const auto bits = static_cast<uint32_t>(value);
     const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
                               static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
-    FStream->Write(bytes, 4);
+    WriteBytes(bytes, 4);
 }
 
 void TUltraStream::WriteString(const std::string& text)
@@ -92,7 +129,13 @@ void TUltraStream::WriteString(const std::string& text)
         return;
     const auto length = static_cast<int32_t>(std::min<size_t>(text.size(), MaxWrittenText));
     WriteInteger(length);
-    FStream->Write(text.data(), length);
+    WriteBytes(text.data(), length);
+}
+
+void TUltraStream::WriteBytes(const void* bytes, int64_t count)
+{
+    if (FStream->Write(bytes, count) != count)
+        FWriteFailed = true;
 }
 
 // ---- File operations of the link objects --------------------------------------------------
@@ -108,25 +151,26 @@ void TUltraComponent::LoadFromFile(const std::string& fileName)
     }
 }
 
-void TUltraComponent::SaveToFile(const std::string& fileName)
+bool TUltraComponent::SaveToFile(const std::string& fileName)
 {
     if (fileName.empty() || ChangeFileExt(ExtractFileName(fileName), "").empty())
-        return;
-    TUltraStream stream(nullptr);
-    if (stream.OpenWrite(fileName)) {
+        return false;
+    // The records go to a file of their own beside the target, which they replace only once
+    // every byte is written: a failed save leaves the previous file as it was.
+    TTemporaryFile temporary(fileName);
+    {
+        TUltraStream stream(nullptr);
+        if (!stream.OpenWrite(temporary.Name()))
+            return false;
         SaveToStream(stream);
-        stream.Close();
+        if (stream.WriteFailed())
+            return false;
     }
+    return temporary.MoveOver(fileName);
 }
 
 void TUltraLinkObject::LoadFromFile(const std::string& fileName)
 {
     const std::lock_guard<std::mutex> lock(LinkFileLock);
     TUltraComponent::LoadFromFile(fileName);
-}
-
-void TUltraLinkObject::SaveToFile(const std::string& fileName)
-{
-    DeleteFileAt(fileName);
-    TUltraComponent::SaveToFile(fileName);
 }

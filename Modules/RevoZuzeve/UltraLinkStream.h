@@ -35,6 +35,9 @@ public:
     void OpenStream(std::unique_ptr<TStream> stream);
     bool Close();
 
+    // True once a write since the stream was opened moved fewer bytes than it was given.
+    bool WriteFailed() const { return FWriteFailed; }
+
     int32_t ReadInteger();
     std::string ReadString();
     void WriteInteger(int32_t value);
@@ -54,6 +57,9 @@ public:
     };
 
 private:
+    void WriteBytes(const void* bytes, int64_t count);
+
     std::unique_ptr<TStream> FStream;
     int FNesting = 0;
+    bool FWriteFailed = false;
 };

@@ -1,10 +1,19 @@
 #include "UltraSystem.h"
 
 #include <cstddef>
+#include <string_view>
 
+#include "CodePage.h"
 #include "FileSystem.h"
 
 namespace {
+// The byte length of the character at position: two for a lead byte with its second byte,
+// one otherwise (a lead byte cut off at the end of the text stands alone).
+size_t CharLength(const std::string& text, size_t position)
+{
+    return IsLeadByte(text[position]) && position + 1 < text.size() ? 2 : 1;
+}
+
 unsigned char UpperAsciiLetter(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
@@ -14,7 +23,13 @@ unsigned char UpperAsciiLetter(char c)
 
 std::string TUltraSysUtils::IncludeTrailingBackslash(const std::string& path)
 {
-    if (path.empty() || path.back() == '\\')
+    bool endsWithBackslash = false;
+    for (size_t position = 0; position < path.size();) {
+        const size_t length = CharLength(path, position);
+        endsWithBackslash = length == 1 && path[position] == '\\';
+        position += length;
+    }
+    if (path.empty() || endsWithBackslash)
         return path;
     return path + '\\';
 }
@@ -35,21 +50,13 @@ std::string TUltraSysUtils::Fetch(const std::string& separator, std::string& sou
 
 std::string TUltraSysUtils::ReplaceInvalidPathChars(const std::string& text)
 {
+    static constexpr std::string_view invalid = "\"*/<>?|";
     std::string result = text;
-    for (char& c : result) {
-        switch (c) {
-        case '"':
-        case '*':
-        case '/':
-        case '<':
-        case '>':
-        case '?':
-        case '|':
-            c = ' ';
-            break;
-        default:
-            break;
-        }
+    for (size_t position = 0; position < result.size();) {
+        const size_t length = CharLength(result, position);
+        if (length == 1 && invalid.find(result[position]) != std::string_view::npos)
+            result[position] = ' ';
+        position += length;
     }
     return result;
 }

@@ -8,14 +8,16 @@ class TUltraSysUtils {
 public:
     TUltraSysUtils() = delete;
 
-    // The path with one "\" appended unless it already ends with one; empty stays empty.
+    // The path with one "\" appended unless its last character is one; empty stays empty.
+    // Texts are walked by characters of the system code page, whose second bytes may be "\".
     static std::string IncludeTrailingBackslash(const std::string& path);
     // True when the file can be opened for reading at this moment.
     static bool FileCanOpen(const std::string& fileName);
     // Cuts the text before the first separator out of source, together with the separator;
     // without a separator the whole source is taken and source becomes empty.
     static std::string Fetch(const std::string& separator, std::string& source);
-    // Each of " * / < > ? | becomes a space.
+    // Each of the characters " * / < > ? | becomes a space; the second byte of a double-byte
+    // character is never taken for one.
     static std::string ReplaceInvalidPathChars(const std::string& text);
     // Makes sure that the directory path exists, after ReplaceInvalidPathChars; false when it
     // still does not (an empty path, a missing drive, a file in the way).

@@ -1,13 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <random>
 
 #include "Exceptions.h"
 #include "LinkTestNodes.h"
+#include "UltraLinkTextIndex.h"
 
 using Strings = std::vector<std::string>;
+
+namespace {
+std::string KeyText(int key)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "k%02d", key);
+    return text;
+}
+} // namespace
 
 TEST(LinkObjectAdd, SortedNodePlacesChildrenInCompareOrder)
 {
@@ -38,11 +49,8 @@ TEST(LinkObjectAdd, EveryInsertionOrderEndsSortedAndFindable)
     for (int round = 0; round < 50; ++round) {
         std::shuffle(keys.begin(), keys.end(), random);
         TUltraLinkObject node(nullptr);
-        for (int key : keys) {
-            char text[8];
-            std::snprintf(text, sizeof text, "k%02d", key);
-            node.Add(new TTextNode(&node, text));
-        }
+        for (int key : keys)
+            node.Add(new TTextNode(&node, KeyText(key)));
         Strings texts = Texts(node);
         ASSERT_TRUE(std::is_sorted(texts.begin(), texts.end())) << "round " << round;
         ASSERT_EQ(node.Count(), 40);
@@ -212,32 +220,131 @@ TEST(LinkObjectChange, ChangeItemTellsAssignsAndResorts)
     EXPECT_EQ(Texts(node), (Strings{"b", "c", "z"}));
 }
 
-TEST(LinkObjectSort, SortOrdersShuffledChildrenAndSurvivesAFailingCompare)
+namespace {
+// Sorts children that arrive in the order of keys, then checks that they are in order, that
+// equal keys kept their arrival order and that the binary search finds every key.
+void ExpectSortsAndFinds(const std::vector<int>& keys)
 {
     TUltraLinkObject node(nullptr);
     node.Sorted = false;
-    for (const char* text : {"e", "b", "d", "a", "c", "b"})
-        node.Add(new TTextNode(&node, text));
+    for (int key : keys)
+        node.Add(new TTextNode(&node, KeyText(key)));
+    node.Sorted = true;
     node.Sort();
-    EXPECT_EQ(Texts(node), (Strings{"a", "b", "b", "c", "d", "e"}));
+    ASSERT_EQ(node.Count(), static_cast<int>(keys.size()));
+    const Strings texts = Texts(node);
+    for (int i = 1; i < node.Count(); ++i) {
+        const size_t at = static_cast<size_t>(i);
+        ASSERT_LE(texts[at - 1], texts[at]) << testing::PrintToString(keys);
+        if (texts[at - 1] == texts[at]) {
+            ASSERT_LT(node.Items(i - 1)->SequenceNo, node.Items(i)->SequenceNo) << "equal keys keep their order";
+        }
+    }
+    for (int key : keys) {
+        TTextNode probe(nullptr, KeyText(key));
+        const int found = node.IndexOf(&probe);
+        ASSERT_GE(found, 0) << KeyText(key) << " in " << testing::PrintToString(keys);
+        ASSERT_EQ(texts[static_cast<size_t>(found)], KeyText(key));
+    }
+}
+} // namespace
 
-    // A comparison that raises during the left scan counts as "cannot order".
-    class TFailingNode : public TUltraLinkObject {
+TEST(LinkObjectSort, EveryOrderOfUpToEightKeysComesOutSorted)
+{
+    for (int size = 1; size <= 8; ++size) {
+        std::vector<int> keys(static_cast<size_t>(size));
+        std::iota(keys.begin(), keys.end(), 0);
+        do {
+            ExpectSortsAndFinds(keys);
+            if (HasFatalFailure())
+                return;
+        } while (std::next_permutation(keys.begin(), keys.end()));
+    }
+}
+
+TEST(LinkObjectSort, RandomListsWithRepeatedKeysComeOutSortedAndStable)
+{
+    std::mt19937 random(17);
+    for (int round = 0; round < 2000; ++round) {
+        const int size = std::uniform_int_distribution<int>(2, 40)(random);
+        std::uniform_int_distribution<int> key(0, size);
+        std::vector<int> keys;
+        for (int i = 0; i < size; ++i)
+            keys.push_back(key(random));
+        ExpectSortsAndFinds(keys);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+TEST(LinkObjectSort, UnorderedChildrenKeepTheirPlacesAndAFailingCompareChangesNothing)
+{
+    // Modules cannot be ordered: sorting leaves them where they are.
+    TUltraLinkObject modules(nullptr);
+    modules.Sorted = false;
+    for (int i = 0; i < 5; ++i)
+        modules.Add(new TUltraLinkModule(&modules));
+    std::vector<TUltraLinkObject*> before;
+    for (int i = 0; i < modules.Count(); ++i)
+        before.push_back(modules.Items(i));
+    modules.Sort();
+    for (int i = 0; i < modules.Count(); ++i)
+        EXPECT_EQ(modules.Items(i), before[static_cast<size_t>(i)]);
+
+    // A comparison that raises reaches the caller after part of the work is done.
+    class TFailingNode : public TTextNode {
     public:
-        using TUltraLinkObject::TUltraLinkObject;
+        using TTextNode::TTextNode;
         int32_t Compare(const TUltraLinkObject* other) const override
         {
-            if (other != this)
+            if (Text == "boom" || static_cast<const TTextNode*>(other)->Text == "boom")
                 throw Exception("cannot compare");
-            return 0;
+            return TTextNode::Compare(other);
         }
     };
     TUltraLinkObject failing(nullptr);
     failing.Sorted = false;
-    for (int i = 0; i < 5; ++i)
-        failing.Add(new TFailingNode(&failing));
-    EXPECT_THROW(failing.Sort(), Exception);  // the right scan's error reaches the caller
-    EXPECT_EQ(failing.Count(), 5);
+    for (const char* text : {"e", "b", "d", "a", "boom", "c"})
+        failing.Add(new TFailingNode(&failing, text));
+    EXPECT_THROW(failing.Sort(), Exception);
+    EXPECT_EQ(Texts(failing), (Strings{"e", "b", "d", "a", "boom", "c"}));
+}
+
+TEST(LinkObjectSort, ChangeItemKeepsATextIndexSearchable)
+{
+    // Changing the last entry to a text that sorts first.
+    TUltraLinkTextIndex index(nullptr);
+    for (const char* text : {"b", "d", "f", "h", "j", "l"})
+        index.AddItem(0, text);
+    TUltraLinkTextIndexItem source(nullptr);
+    source.Text = "a";
+    index.ChangeItem(5, &source);
+    EXPECT_EQ(index.IndexOfText("f"), 3);
+    index.AddItem(0, "a");
+    EXPECT_EQ(index.LastAddResult(), TUltraAddResult::Refused);
+    EXPECT_EQ(index.Count(), 6);
+
+    // Random changes, each followed by a search for every text held.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    for (int round = 0; round < 300; ++round) {
+        TUltraLinkTextIndex changed(nullptr);
+        for (int i = 0; i < 12; ++i)
+            changed.AddItem(0, std::string{static_cast<char>(letter(random)), static_cast<char>(letter(random))});
+        for (int change = 0; change < 5; ++change) {
+            source.Text = std::string{static_cast<char>(letter(random)), static_cast<char>(letter(random))};
+            changed.ChangeItem(std::uniform_int_distribution<int>(0, changed.Count() - 1)(random), &source);
+            for (int i = 0; i < changed.Count(); ++i) {
+                const auto* item = static_cast<TUltraLinkTextIndexItem*>(changed.Items(i));
+                if (i > 0) {
+                    ASSERT_LE(static_cast<TUltraLinkTextIndexItem*>(changed.Items(i - 1))->Text, item->Text);
+                }
+                const int found = changed.IndexOfText(item->Text);
+                ASSERT_GE(found, 0) << item->Text;
+                ASSERT_EQ(static_cast<TUltraLinkTextIndexItem*>(changed.Items(found))->Text, item->Text);
+            }
+        }
+    }
 }
 
 TEST(LinkObjectAssign, AssignCopiesTheNodeFieldsButNotChildrenOrHandlers)

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#endif
 
 #include "FileSystem.h"
 #include "LinkTestNodes.h"
@@ -39,6 +50,53 @@ void AppendString(Bytes& bytes, const std::string& text)
     AppendInteger(bytes, static_cast<int32_t>(text.size()));
     bytes.insert(bytes.end(), text.begin(), text.end());
 }
+
+std::string ReadFileText(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFileText(const std::string& fileName, const std::string& text)
+{
+    std::ofstream(fileName, std::ios::binary) << text;
+}
+
+// A fresh folder under the test's temporary directory, removed with everything in it.
+class TScratchFiles {
+public:
+    TScratchFiles()
+    {
+        static int serial = 0;
+        const std::string temp = ::testing::TempDir();
+        FPath = temp + "link-files-" + std::to_string(++serial) + temp.back();
+        std::filesystem::remove_all(FPath);
+        std::filesystem::create_directories(FPath);
+    }
+    ~TScratchFiles()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(FPath, ignored);
+    }
+    TScratchFiles(const TScratchFiles&) = delete;
+    TScratchFiles& operator=(const TScratchFiles&) = delete;
+
+    // The folder's path with a trailing separator.
+    const std::string& Path() const { return FPath; }
+    std::string PathOf(const std::string& name) const { return FPath + name; }
+    // The names of the files in the folder, in order.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(FPath))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::string FPath;
+};
 
 class LinkStream : public ::testing::Test {
 protected:
@@ -255,24 +313,130 @@ TEST_F(LinkStream, ModuleWithIndexKeepsAndRebuildsItsTextIndex)
     EXPECT_EQ(copy.TextIndex()->IndexOfText("ALPHA"), 0);
 }
 
-TEST_F(LinkStream, FilesRoundTripAndOpenWriteReportsFailure)
+TEST_F(LinkStream, FilesRoundTripAndAMissingFileLoadsNothing)
 {
-    const std::string name = ::testing::TempDir() + "link-records.dat";
+    const TScratchFiles scratch;
+    const std::string name = scratch.PathOf("link-records.dat");
     TUltraLinkObject node(nullptr);
     node.Sorted = false;
     node.Add(new TUltraLinkModule(&node));
-    node.SaveToFile(name);
+    EXPECT_TRUE(node.SaveToFile(name));
     TUltraLinkObject loaded(nullptr);
     loaded.LoadFromFile(name);
+    ASSERT_EQ(loaded.Count(), 1);
+    EXPECT_EQ(loaded.LastSequenceNo, 1);
+
+    // Loading a missing file neither creates it nor touches the node's children or counters.
+    TUltraLinkObject* const child = loaded.Items(0);
+    loaded.LastSequenceNo = 7;
+    const std::string missing = scratch.PathOf("missing.dat");
+    loaded.LoadFromFile(missing);
+    EXPECT_FALSE(FileExists(missing));
     EXPECT_EQ(loaded.Count(), 1);
-    loaded.LoadFromFile(name + ".missing");
-    EXPECT_EQ(loaded.Count(), 1) << "a missing file loads nothing";
-    DeleteFileAt(name);
+    EXPECT_EQ(loaded.Items(0), child);
+    EXPECT_EQ(loaded.LastSequenceNo, 7);
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"link-records.dat"}));
 
     TUltraStream stream(nullptr);
     EXPECT_FALSE(stream.OpenWrite(""));
-    EXPECT_FALSE(stream.OpenWrite(::testing::TempDir()));  // a directory cannot be a file
+    EXPECT_FALSE(stream.OpenWrite(scratch.Path()));  // a directory cannot be a file
 }
+
+TEST_F(LinkStream, SaveReplacesTheFileAndLeavesNothingElse)
+{
+    const TScratchFiles scratch;
+    const std::string name = scratch.PathOf("records.dat");
+    WriteFileText(name, std::string(500, 'o'));
+    TUltraLinkObject node(nullptr);
+    EXPECT_TRUE(node.SaveToFile(name));
+    EXPECT_EQ(ReadFileText(name).size(), 16u) << "the old, longer content is gone";
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"records.dat"}));
+}
+
+TEST_F(LinkStream, ANameWithoutBaseNameIsRefusedAndTheFileKept)
+{
+    const TScratchFiles scratch;
+    WriteFileText(scratch.PathOf(".dat"), "old");
+    TUltraLinkObject node(nullptr);
+    for (const std::string& name : {scratch.PathOf(".dat"), scratch.Path(), std::string()})
+        EXPECT_FALSE(node.SaveToFile(name)) << name;
+    EXPECT_EQ(ReadFileText(scratch.PathOf(".dat")), "old");
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{".dat"}));
+}
+
+TEST_F(LinkStream, AStreamThatRefusesWritesIsNoticed)
+{
+    // Takes the first bytes it is given, then refuses everything.
+    class TFullStream : public TMemoryStream {
+    public:
+        int64_t Write(const void* buffer, int64_t count) override
+        {
+            const int64_t room = std::min<int64_t>(count, 20 - Size());
+            return room > 0 ? TMemoryStream::Write(buffer, room) : 0;
+        }
+    };
+    TUltraLinkObject node(nullptr);
+    node.Sorted = false;
+    node.Add(new TUltraLinkObject(&node));
+    TUltraStream full(nullptr);
+    full.OpenStream(std::make_unique<TFullStream>());
+    node.SaveToStream(full);
+    EXPECT_TRUE(full.WriteFailed());
+
+    MemoryRecord roomy;
+    node.SaveToStream(roomy.stream);
+    EXPECT_FALSE(roomy.stream.WriteFailed());
+    roomy.stream.OpenStream(std::make_unique<TFullStream>());
+    EXPECT_FALSE(roomy.stream.WriteFailed()) << "a new stream starts clean";
+}
+
+#ifdef _WIN32
+TEST_F(LinkStream, ATargetThatCannotBeReplacedIsReportedAndKept)
+{
+    const TScratchFiles scratch;
+    const std::string name = scratch.PathOf("in-use.dat");
+    WriteFileText(name, "old");
+    // Another reader holds the file and lets nobody write, rename or delete it.
+    const HANDLE reader = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    TUltraLinkObject node(nullptr);
+    EXPECT_FALSE(node.SaveToFile(name));
+    CloseHandle(reader);
+    EXPECT_EQ(ReadFileText(name), "old");
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"in-use.dat"}));
+}
+#else
+TEST_F(LinkStream, AFullDiskLeavesThePreviousFileWhole)
+{
+    const TScratchFiles scratch;
+    const std::string name = scratch.PathOf("records.dat");
+    WriteFileText(name, "old");
+    TUltraLinkObject node(nullptr);
+    node.Sorted = false;
+    for (int i = 0; i < 20; ++i) {
+        auto* item = new TUltraLinkTextIndexItem(&node);
+        item->Text = std::string(1000, 'x');
+        node.Add(item);
+    }
+    // Files may grow to 4 KB only: writes beyond fail as on a full disk.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = node.SaveToFile(name);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadFileText(name), "old");
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"records.dat"}));
+    EXPECT_TRUE(node.SaveToFile(name)) << "with room the same save succeeds";
+    EXPECT_GT(ReadFileText(name).size(), 20000u);
+}
+#endif
 
 #ifdef _WIN32
 TEST_F(LinkStream, OpenWriteCreatesAMissingDirectoryChain)

@@ -22,6 +22,33 @@ TEST(UltraSysUtils, IncludeTrailingBackslashAddsExactlyOne)
         EXPECT_EQ(TUltraSysUtils::IncludeTrailingBackslash(c.path), c.expected) << c.path;
 }
 
+// Code page 936 characters whose second byte is "\\" (0x5C) or "|" (0x7C).
+namespace Gbk {
+const std::string Yun = "\xDF\x5C";
+const std::string Cheng = "\xD5\x5C";
+const std::string Jin = "\xE5\x5C";
+const std::string Dong = "\x96\x7C";
+const std::string Yi = "\x83\x7C";
+} // namespace Gbk
+
+TEST(UltraSysUtils, IncludeTrailingBackslashReadsDoubleByteCharacters)
+{
+    const struct {
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {"C:\\" + Gbk::Yun, "C:\\" + Gbk::Yun + "\\"},
+        {"D:\\music\\" + Gbk::Cheng, "D:\\music\\" + Gbk::Cheng + "\\"},
+        {Gbk::Jin, Gbk::Jin + "\\"},
+        {Gbk::Yun + Gbk::Jin, Gbk::Yun + Gbk::Jin + "\\"},
+        {"C:\\" + Gbk::Yun + "\\", "C:\\" + Gbk::Yun + "\\"},
+        // A lead byte cut off at the end is a character of its own.
+        {"C:\\x\x81", "C:\\x\x81\\"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TUltraSysUtils::IncludeTrailingBackslash(c.path), c.expected) << testing::PrintToString(c.path);
+}
+
 TEST(UltraSysUtils, FetchCutsTheHeadAndItsSeparatorOutOfTheSource)
 {
     const struct {
@@ -60,9 +87,12 @@ TEST(UltraSysUtils, ReplaceInvalidPathCharsBlanksTheSevenCharactersOnly)
     EXPECT_EQ(TUltraSysUtils::ReplaceInvalidPathChars("a<b>|c"), "a b  c");
     EXPECT_EQ(TUltraSysUtils::ReplaceInvalidPathChars("C:/data"), "C: data");
     EXPECT_EQ(TUltraSysUtils::ReplaceInvalidPathChars("\"*/<>?|"), "       ");
-    // Backslash, colon and GBK bytes (whose second byte may be a backslash) stay.
-    const std::string kept = "C:\\x\\\xC0\xB6\x81\\.txt";
-    EXPECT_EQ(TUltraSysUtils::ReplaceInvalidPathChars(kept), kept);
+    // Backslash, colon and double-byte characters (whose second byte may be "\\" or "|") stay.
+    for (const std::string& kept : {"C:\\x\\\xC0\xB6" + Gbk::Yun + ".txt", "C:\\" + Gbk::Dong + Gbk::Yi + ".txt"})
+        EXPECT_EQ(TUltraSysUtils::ReplaceInvalidPathChars(kept), kept) << testing::PrintToString(kept);
+    EXPECT_EQ(TUltraSysUtils::ReplaceInvalidPathChars(Gbk::Dong + "\"*/<>?|" + Gbk::Yi + "|"),
+              Gbk::Dong + "       " + Gbk::Yi + " ");
+    EXPECT_EQ(TUltraSysUtils::ReplaceInvalidPathChars("a|" + Gbk::Dong + "|b"), "a " + Gbk::Dong + " b");
 }
 
 TEST(UltraText, StrToIntDefReadsSignedDecimalsInThe32BitRange)
