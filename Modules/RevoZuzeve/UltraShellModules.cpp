@@ -8,16 +8,19 @@
 
 void OpenUrl(const std::string& address, bool useShell, bool show)
 {
-    if (!useShell) {
-        const std::string browser = FindInternetExplorer();
-        if (FileExists(browser)) {
-            // Quoted so that a program such as C:\Program.exe cannot stand in for the browser.
-            const std::string commandLine = '"' + browser + "\" " + address;
-            WinExec(commandLine.c_str(), show ? SW_SHOWNORMAL : SW_HIDE);
-            return;
-        }
+    // With no browser named the shell opens the address.
+    OpenUrlInBrowser(useShell ? std::string() : FindInternetExplorer(), address, show);
+}
+
+void OpenUrlInBrowser(const std::string& browser, const std::string& address, bool show)
+{
+    if (!FileExists(browser)) {
+        RunProgram(address, "", "", SW_SHOWNORMAL);
+        return;
     }
-    RunProgram(address, "", "", SW_SHOWNORMAL);
+    // Quoted so that a program such as C:\Program.exe cannot stand in for the browser.
+    const std::string commandLine = '"' + browser + "\" " + address;
+    WinExec(commandLine.c_str(), show ? SW_SHOWNORMAL : SW_HIDE);
 }
 
 bool RunProgram(const std::string& file, const std::string& parameters, const std::string& verb,

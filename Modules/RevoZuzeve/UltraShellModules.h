@@ -10,6 +10,11 @@
 // false (show chooses a normal or a hidden window), otherwise through the shell.
 void OpenUrl(const std::string& address, bool useShell, bool show);
 
+// Starts the browser program at browser with the address appended after one blank, in a normal
+// or a hidden window as show asks; hands the address to the shell when that program does not
+// exist.
+void OpenUrlInBrowser(const std::string& browser, const std::string& address, bool show);
+
 // Asks the shell to open file (a program, document or web address) with the given parameters
 // and verb, both optional; true when the shell accepted the request. Environment variables in
 // file are expanded and the shell shows no error dialog.

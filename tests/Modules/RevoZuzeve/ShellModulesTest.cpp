@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <functional>
 
 #include "Exceptions.h"
 #include "FileSystem.h"
@@ -25,17 +26,27 @@ protected:
         return batch;
     }
 
-    // Started programs run on their own; give them ample time to write their marker.
-    static bool WaitForMarker(const std::string& file)
+    // Started programs run on their own; give them ample time to write their files.
+    static bool WaitFor(const std::function<bool()>& done)
     {
         for (int i = 0; i < 600; ++i) {
-            std::string text;
-            std::ifstream(file) >> text;
-            if (text == "ran")
+            if (done())
                 return true;
             Sleep(100);
         }
         return false;
+    }
+    static bool WaitForMarker(const std::string& file)
+    {
+        return WaitFor([&] {
+            std::string text;
+            std::ifstream(file) >> text;
+            return text == "ran";
+        });
+    }
+    static bool WaitForFile(const std::string& file)
+    {
+        return WaitFor([&] { return GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; });
     }
 
 private:
@@ -68,6 +79,42 @@ TEST_F(ShellModules, OpenUrlThroughTheShellOpensTheAddress)
 {
     const std::string marker = PathOf("url-ran.txt");
     OpenUrl(WriteBatch("url.bat", marker), true, false);
+    EXPECT_TRUE(WaitForMarker(marker));
+}
+
+TEST_F(ShellModules, OpenUrlWithoutTheShellStartsTheBrowserWithTheAddress)
+{
+    // The browser's folder has blanks in its path, as it has on every system.
+    const std::string folder = PathOf("Program Files");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string browser = folder + "\\iexplore.exe";
+    ASSERT_TRUE(CopyFileA(BROWSER_PROBE_PATH, browser.c_str(), TRUE));
+    const std::string address = "http://127.0.0.1:9/play?list=1&from=tray";
+    const struct {
+        bool show;
+        int showCommand;
+    } cases[] = {{true, SW_SHOWNORMAL}, {false, SW_HIDE}};
+    for (const auto& c : cases) {
+        const std::string started = browser + ".started";
+        OpenUrlInBrowser(browser, address, c.show);
+        ASSERT_TRUE(WaitForFile(started)) << "show " << c.show;
+        std::ifstream report(started, std::ios::binary);
+        int showCommand = -1;
+        std::string commandLine;
+        report >> showCommand;
+        report.ignore(1);
+        std::getline(report, commandLine);
+        EXPECT_EQ(showCommand, c.showCommand) << "show " << c.show;
+        EXPECT_EQ(commandLine, '"' + browser + "\" " + address);
+        report.close();
+        DeleteFileA(started.c_str());
+    }
+}
+
+TEST_F(ShellModules, OpenUrlWithoutTheShellFallsBackToTheShellWhenNoBrowserExists)
+{
+    const std::string marker = PathOf("fallback-ran.txt");
+    OpenUrlInBrowser(PathOf("no browser\\iexplore.exe"), WriteBatch("page.bat", marker), false);
     EXPECT_TRUE(WaitForMarker(marker));
 }
 
