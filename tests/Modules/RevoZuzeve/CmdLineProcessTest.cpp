@@ -11,6 +11,7 @@
 
 #include "UltraCmdLine.h"
 #include "UltraLibrary.h"
+#include "ScratchDirectory.h"
 #include "WinTestHelpers.h"
 
 namespace {

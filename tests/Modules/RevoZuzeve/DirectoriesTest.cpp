@@ -13,6 +13,7 @@
 #include "FileSystem.h"
 #include "UltraDirectories.h"
 #include "UltraSystem.h"
+#include "ScratchDirectory.h"
 #include "WinTestHelpers.h"
 
 namespace {

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -15,6 +13,7 @@
 
 #include "FileSystem.h"
 #include "LinkTestNodes.h"
+#include "ScratchDirectory.h"
 #include "UltraClassManager.h"
 #include "UltraLibrary.h"
 #include "UltraLinkStream.h"
@@ -61,42 +60,6 @@ void WriteFileText(const std::string& fileName, const std::string& text)
 {
     std::ofstream(fileName, std::ios::binary) << text;
 }
-
-// A fresh folder under the test's temporary directory, removed with everything in it.
-class TScratchFiles {
-public:
-    TScratchFiles()
-    {
-        static int serial = 0;
-        const std::string temp = ::testing::TempDir();
-        FPath = temp + "link-files-" + std::to_string(++serial) + temp.back();
-        std::filesystem::remove_all(FPath);
-        std::filesystem::create_directories(FPath);
-    }
-    ~TScratchFiles()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(FPath, ignored);
-    }
-    TScratchFiles(const TScratchFiles&) = delete;
-    TScratchFiles& operator=(const TScratchFiles&) = delete;
-
-    // The folder's path with a trailing separator.
-    const std::string& Path() const { return FPath; }
-    std::string PathOf(const std::string& name) const { return FPath + name; }
-    // The names of the files in the folder, in order.
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(FPath))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-private:
-    std::string FPath;
-};
 
 class LinkStream : public ::testing::Test {
 protected:
@@ -315,7 +278,7 @@ TEST_F(LinkStream, ModuleWithIndexKeepsAndRebuildsItsTextIndex)
 
 TEST_F(LinkStream, FilesRoundTripAndAMissingFileLoadsNothing)
 {
-    const TScratchFiles scratch;
+    const TScratchDirectory scratch;
     const std::string name = scratch.PathOf("link-records.dat");
     TUltraLinkObject node(nullptr);
     node.Sorted = false;
@@ -344,7 +307,7 @@ TEST_F(LinkStream, FilesRoundTripAndAMissingFileLoadsNothing)
 
 TEST_F(LinkStream, SaveReplacesTheFileAndLeavesNothingElse)
 {
-    const TScratchFiles scratch;
+    const TScratchDirectory scratch;
     const std::string name = scratch.PathOf("records.dat");
     WriteFileText(name, std::string(500, 'o'));
     TUltraLinkObject node(nullptr);
@@ -355,10 +318,10 @@ TEST_F(LinkStream, SaveReplacesTheFileAndLeavesNothingElse)
 
 TEST_F(LinkStream, ANameWithoutBaseNameIsRefusedAndTheFileKept)
 {
-    const TScratchFiles scratch;
+    const TScratchDirectory scratch;
     WriteFileText(scratch.PathOf(".dat"), "old");
     TUltraLinkObject node(nullptr);
-    for (const std::string& name : {scratch.PathOf(".dat"), scratch.Path(), std::string()})
+    for (const std::string& name : {scratch.PathOf(".dat"), scratch.PathOf(""), std::string()})
         EXPECT_FALSE(node.SaveToFile(name)) << name;
     EXPECT_EQ(ReadFileText(scratch.PathOf(".dat")), "old");
     EXPECT_EQ(scratch.Names(), (std::vector<std::string>{".dat"}));
@@ -393,7 +356,7 @@ TEST_F(LinkStream, AStreamThatRefusesWritesIsNoticed)
 #ifdef _WIN32
 TEST_F(LinkStream, ATargetThatCannotBeReplacedIsReportedAndKept)
 {
-    const TScratchFiles scratch;
+    const TScratchDirectory scratch;
     const std::string name = scratch.PathOf("in-use.dat");
     WriteFileText(name, "old");
     // Another reader holds the file and lets nobody write, rename or delete it.
@@ -409,7 +372,7 @@ TEST_F(LinkStream, ATargetThatCannotBeReplacedIsReportedAndKept)
 #else
 TEST_F(LinkStream, AFullDiskLeavesThePreviousFileWhole)
 {
-    const TScratchFiles scratch;
+    const TScratchDirectory scratch;
     const std::string name = scratch.PathOf("records.dat");
     WriteFileText(name, "old");
     TUltraLinkObject node(nullptr);

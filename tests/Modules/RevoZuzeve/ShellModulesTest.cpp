@@ -11,7 +11,7 @@
 #include "Exceptions.h"
 #include "FileSystem.h"
 #include "UltraShellModules.h"
-#include "WinTestHelpers.h"
+#include "ScratchDirectory.h"
 
 namespace {
 class ShellModules : public testing::Test {
