@@ -159,6 +159,7 @@ bool TUltraComponent::SaveToFile(const std::string& fileName)
     // every byte is written: a failed save leaves the previous file as it was.
     TTemporaryFile temporary(fileName);
     {
+        // Closed at the end of this block: an open file cannot be moved.
         TUltraStream stream(nullptr);
         if (!stream.OpenWrite(temporary.Name()))
             return false;
