@@ -5,7 +5,8 @@
 # With a DISPLAY the client runs there until it ends (Ctrl+C here ends it through its Exit
 # command). Without one, everything runs on a private X server and the run ends the client
 # through its Exit command itself. Either way the run stops the service and lists what it
-# received. Arguments go to the client.
+# received. Arguments go to the client; VOKARO_DEMO_PUBLISH names a folder the service publishes
+# (an upgrade tree).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -52,7 +53,7 @@ service_output=/dev/stdout
 start_service() {
   rm -f "$port_file"
   python3 tools/demo-service/demo_service.py --port "$1" --log "$log" --port-file "$port_file" \
-    >"$service_output" &
+    ${VOKARO_DEMO_PUBLISH:+--publish "$VOKARO_DEMO_PUBLISH"} >"$service_output" &
   service=$!
   until [ -s "$port_file" ]; do
     kill -0 "$service" 2>/dev/null || { wait "$service" || true; service=; return 1; }
@@ -90,8 +91,11 @@ echo "run: screenshot of the window: $root/$screenshot"
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "run: the client is on your display; Ctrl+C here ends it"
+  trap end_client INT TERM
   status=0
   wait "$client" || status=$?
+  # A signal ends the first wait early; the second gives the client's own exit code.
+  [ $status -gt 128 ] && { status=0; wait "$client" || status=$?; }
 else
   # Time for the requests that follow the window's start.
   sleep 2

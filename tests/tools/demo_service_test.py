@@ -163,7 +163,7 @@ class DemoServiceTest(unittest.TestCase):
 
     def test_nothing_outside_the_published_tree_is_served(self):
         for path in ("/nothing-here", "/files/", "/../secret.txt", "/%2e%2e/secret.txt", "/files/..%2f..%2fsecret.txt",
-                     "/files/link.txt", "/files%5c..%5c..%5csecret.txt", "/files/%ff.exe", "/site", "/thanks.html"):
+                     "/files/link.txt", "/files%5c..%5c..%5csecret.txt", "/files/%ff.exe", "/site", "/thanks.html", "/layout.html"):
             with self.subTest(path=path):
                 status, _, body = self.service.request(path)
                 self.assertEqual(status, 404)

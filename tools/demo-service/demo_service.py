@@ -49,13 +49,18 @@ class Answer:
         self.content_type = content_type
 
 
-def page(name, **fields):
-    """A page of the site folder with its {{name}} fields filled in (already escaped), in one
-    pass, so that a value is never read as a field."""
+def fill(name, fields):
+    """A file of the site folder with its {{name}} fields filled in, in one pass, so that a
+    value is never read as a field."""
     with open(os.path.join(SITE_FOLDER, name), encoding="utf-8") as file:
         text = file.read()
-    text = re.sub(r"\{\{(\w+)\}\}", lambda match: fields[match.group(1)], text)
-    return Answer(200, text.encode("utf-8"))
+    return re.sub(r"\{\{(\w+)\}\}", lambda match: fields[match.group(1)], text)
+
+
+def page(name, title, tagline, **fields):
+    """The site's layout around one of its page bodies; every value is escaped already."""
+    content = fill(name, fields)
+    return Answer(200, fill("layout.html", {"title": title, "tagline": tagline, "content": content}).encode("utf-8"))
 
 
 def file_answer(path, charset=None):
@@ -111,21 +116,22 @@ class DemoSite:
             listing = '<ul class="files">\n%s\n</ul>' % items
         else:
             listing = '<p class="note">No version is published on this service yet.</p>'
-        return page("download.html", listing=listing)
+        return page("download.html", "Download Vokaro", "download", listing=listing)
 
     @staticmethod
     def feedback_page(query):
         values = urllib.parse.parse_qs(query, keep_blank_values=True, encoding="latin-1")
         # The client writes the product name in GBK, every byte as %XX.
         topic = values.get("kw", [""])[0].encode("latin-1").decode("gbk", errors="replace")
-        return page("feedback.html", topic=html.escape(topic))
+        return page("feedback.html", "Feedback: " + html.escape(topic), "feedback", topic=html.escape(topic))
 
     @staticmethod
     def feedback_received(form):
         values = urllib.parse.parse_qs(form.decode("utf-8", errors="replace"), keep_blank_values=True)
         topic = values.get("topic", [""])[0]
         message = values.get("message", [""])[0]
-        return page("thanks.html", topic=html.escape(topic), message=html.escape(message), size=str(len(message)))
+        return page("thanks.html", "Thank you", "feedback", topic=html.escape(topic), message=html.escape(message),
+                    size=str(len(message)))
 
     def answer(self, method, target, body):
         url = urllib.parse.urlsplit(target)
@@ -138,7 +144,7 @@ class DemoSite:
         if published is not None:
             return file_answer(published)
         if url.path in ("/", HOME_PAGE):
-            return page("player.html")
+            return file_answer(os.path.join(SITE_FOLDER, "player.html"), charset="utf-8")
         if url.path in ("/site.css", "/player.js"):
             return file_answer(os.path.join(SITE_FOLDER, url.path[1:]), charset="utf-8")
         if url.path == "/settings/fix/settings.ini":

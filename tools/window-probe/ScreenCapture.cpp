@@ -6,32 +6,17 @@
 #include "Handle.h"
 
 namespace {
-class TScreenDc {
+// Ownership of a device context made by CreateDC or CreateCompatibleDC.
+class TScopedDc {
 public:
-    TScreenDc() : FDc(GetDC(nullptr)) {}
-    ~TScreenDc()
-    {
-        if (FDc != nullptr)
-            ReleaseDC(nullptr, FDc);
-    }
-    TScreenDc(const TScreenDc&) = delete;
-    TScreenDc& operator=(const TScreenDc&) = delete;
-    HDC Get() const { return FDc; }
-
-private:
-    HDC FDc;
-};
-
-class TMemoryDc {
-public:
-    explicit TMemoryDc(HDC compatibleWith) : FDc(CreateCompatibleDC(compatibleWith)) {}
-    ~TMemoryDc()
+    explicit TScopedDc(HDC dc) : FDc(dc) {}
+    ~TScopedDc()
     {
         if (FDc != nullptr)
             DeleteDC(FDc);
     }
-    TMemoryDc(const TMemoryDc&) = delete;
-    TMemoryDc& operator=(const TMemoryDc&) = delete;
+    TScopedDc(const TScopedDc&) = delete;
+    TScopedDc& operator=(const TScopedDc&) = delete;
     HDC Get() const { return FDc; }
 
 private:
@@ -74,8 +59,9 @@ bool SaveScreenArea(const RECT& area, const std::string& fileName)
     const int width = visible.right - visible.left;
     const int height = visible.bottom - visible.top;
 
-    const TScreenDc screen;
-    const TMemoryDc memory(screen.Get());
+    // The whole desktop, every monitor.
+    const TScopedDc screen(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
+    const TScopedDc memory(CreateCompatibleDC(screen.Get()));
     const TScopedGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
     if (screen.Get() == nullptr || memory.Get() == nullptr || bitmap.Get() == nullptr)
         return false;
