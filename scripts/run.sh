@@ -61,7 +61,10 @@ start_service() {
   done
 }
 : >"$log"
-start_service "$preferred_port" || start_service 0
+if ! start_service "$preferred_port"; then
+  echo "run: port $preferred_port is taken; the service takes a free one"
+  start_service 0
+fi
 site=http://127.0.0.1:$(cat "$port_file")
 echo "run: demo service at $site"
 
@@ -79,10 +82,17 @@ session=1
 
 scripts/wine-run "$prefix" "$build/app/Vokaro.exe" "$@" &
 client=$!
-if ! probe wait "$window_class" 120; then
-  echo "run: no $window_class window appeared" >&2
-  exit 1
-fi
+deadline=$((SECONDS + 120))
+until probe wait "$window_class" 2; do
+  if ! kill -0 "$client" 2>/dev/null; then
+    echo "run: the client ended before its window appeared" >&2
+    exit 1
+  fi
+  if [ $SECONDS -ge $deadline ]; then
+    echo "run: no $window_class window appeared within 120 seconds" >&2
+    exit 1
+  fi
+done
 screenshot=$build/window.png
 probe capture "$window_class" "Z:$root/$build/window.bmp"
 python3 tools/window-probe/bmp_to_png.py "$build/window.bmp" "$screenshot"
@@ -107,3 +117,4 @@ client=
 echo "run: the client ended with exit code $status"
 echo "run: the service received ($root/$log):"
 sed 's/^/  /' "$log"
+exit "$status"
