@@ -39,7 +39,9 @@ CLIENT_HEIGHT = 560
 TITLE_COLOR = 0x00503A1E
 # A feedback message longer than this is refused, unread.
 FEEDBACK_LIMIT = 16 * 1024
-CONTENT_TYPES = {".ini": "text/plain", ".inf": "text/plain", ".exe": "application/octet-stream"}
+# The site's own types, and the published files': fixed here rather than taken from the machine.
+CONTENT_TYPES = {".html": "text/html", ".css": "text/css", ".js": "text/javascript", ".ini": "text/plain",
+                 ".inf": "text/plain", ".exe": "application/octet-stream"}
 
 
 class Answer:

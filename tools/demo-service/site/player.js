@@ -48,7 +48,7 @@
     text(byId("play"), timer ? "Pause" : "Play");
     byId("fill").style.width = Math.round(100 * elapsed / length()) + "%";
     for (var i = 0; i < tracks.length; i++) {
-      tracks[i].className = (i === current ? "current" : "") + (i === 0 ? " first-row" : "");
+      tracks[i].className = i === current ? "current" : "";
     }
   }
 
