@@ -172,13 +172,15 @@ class RequestLog:
 
 class Handler(BaseHTTPRequestHandler):
     server_version = "VokaroDemo/1.0"
+    # A client that stops sending does not hold its thread for ever.
+    timeout = 30
     sent_bytes = 0
 
     def do_GET(self):
-        self.reply(self.site().answer("GET", self.path, b""), send_body=True)
+        self.reply(self.site_answer("GET", b""), send_body=True)
 
     def do_HEAD(self):
-        self.reply(self.site().answer("GET", self.path, b""), send_body=False)
+        self.reply(self.site_answer("GET", b""), send_body=False)
 
     def do_POST(self):
         try:
@@ -188,10 +190,14 @@ class Handler(BaseHTTPRequestHandler):
         if length < 0 or length > FEEDBACK_LIMIT:
             self.reply(Answer(413 if length > FEEDBACK_LIMIT else 411, b"", "text/plain"), send_body=True)
             return
-        self.reply(self.site().answer("POST", self.path, self.rfile.read(length)), send_body=True)
+        self.reply(self.site_answer("POST", self.rfile.read(length)), send_body=True)
 
-    def site(self):
-        return self.server.site
+    def site_answer(self, method, body):
+        try:
+            return self.server.site.answer(method, self.path, body)
+        except OSError:
+            # A published file that cannot be read.
+            return Answer(500, b"Internal Server Error", "text/plain")
 
     def reply(self, answer, send_body):
         self.sent_bytes = len(answer.body) if send_body else 0
