@@ -56,14 +56,26 @@ TWebBrowser::TWebBrowser(TComponent* owner, TWinParent* parent) : TControl(owner
 {
     SetTabStop(true);
     LiveBrowsers().push_back(this);
-    SetParent(parent);
+    try {
+        SetParent(parent);
+    } catch (...) {
+        // The base class cannot close the control: take it all down while this object is whole.
+        Unregister();
+        DestroyHandle();
+        throw;
+    }
 }
 
 TWebBrowser::~TWebBrowser()
 {
+    Unregister();
+    DestroyHandle();
+}
+
+void TWebBrowser::Unregister()
+{
     auto& browsers = LiveBrowsers();
     browsers.erase(std::remove(browsers.begin(), browsers.end(), this), browsers.end());
-    DestroyHandle();
 }
 
 const char* TWebBrowser::WindowClass() const

@@ -19,7 +19,8 @@ class TBrowserSite;
 class TWebBrowser : public TControl {
     VOKARO_CLASS_NAME(TWebBrowser)
 public:
-    // The wrapper lives in parent's client area; the control is created with its window.
+    // The wrapper lives in parent's client area; the control is created with its window. Raises
+    // EOSError when the control cannot be created, leaving nothing behind.
     TWebBrowser(TComponent* owner, TWinParent* parent);
     ~TWebBrowser() override;
 
@@ -59,6 +60,7 @@ private:
     static LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK RootSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                              UINT_PTR id, DWORD_PTR data);
+    void Unregister();
     void CreateControl();
     void CloseControl();
     void ResizeControl();

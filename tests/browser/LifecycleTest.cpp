@@ -8,9 +8,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "BrowserTestSupport.h"
+#include "Exceptions.h"
 #include "MessagePump.h"
 
 namespace {
@@ -108,5 +110,25 @@ TEST_F(BrowserTest, CreatedAndDestroyedAgainWithoutLeaks)
     EXPECT_EQ(after.Windows, before.Windows);
     // Even the smallest object kept per round would show.
     EXPECT_LE(after.HeapBytes, before.HeapBytes + Rounds * 16);
+}
+TEST_F(BrowserTest, AControlThatCannotBeCreatedLeavesNothingBehind)
+{
+    // A thread of the multi-threaded apartment cannot host the control.
+    std::thread([] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        {
+            TForm form(nullptr);
+            form.CreateHandle();
+            EXPECT_THROW(new TWebBrowser(&form, &form), EOSError);
+            EXPECT_EQ(form.ControlCount(), 0);
+            EXPECT_EQ(form.ComponentCount(), 0);
+            EXPECT_EQ(GetWindow(form.Handle(), GW_CHILD), nullptr);
+            // The form's messages no longer reach the wrapper that failed.
+            SendMessageA(form.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+            SendMessageA(form.Handle(), WM_SHOWWINDOW, TRUE, 0);
+            form.DestroyHandle();
+        }
+        CoUninitialize();
+    }).join();
 }
 } // namespace
