@@ -115,8 +115,9 @@ void TWebBrowser::CreateControl()
     static const bool declared = DeclareModernDocumentMode();
     (void)declared;
 
-    FOleInitialized = SUCCEEDED(OleInitialize(nullptr));
-    Check(FOleInitialized ? S_OK : E_UNEXPECTED, "OLE");
+    const HRESULT ole = OleInitialize(nullptr);
+    FOleInitialized = SUCCEEDED(ole);
+    Check(ole, "OLE");
     FSite.Reset(new TBrowserSite(Handle(), [this](const std::wstring& url) { OpenExternal(url); }));
     FSite->SetDisabledPopupMenus(FDisabledMenus);
     FSite->SetUserInterfaceOptions(FOptions);

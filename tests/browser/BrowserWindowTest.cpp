@@ -18,6 +18,44 @@ bool FocusInside(HWND window)
     return focus != nullptr && (focus == window || IsChild(window, focus));
 }
 
+RECT ClientOf(HWND window)
+{
+    RECT area{};
+    GetClientRect(window, &area);
+    return area;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return EqualRect(&a, &b) != FALSE;
+}
+
+TEST_F(BrowserTest, TheControlFillsItsParentBehindTheOtherControls)
+{
+    auto* strip = new TPanel(Form);
+    strip->SetParent(Form);
+    strip->SetBounds(40, 6, 200, 16);
+    Browser->SendToBack();
+
+    const HWND host = Browser->Handle();
+    EXPECT_EQ(GetWindow(host, GW_HWNDLAST), host);
+    const LONG_PTR style = GetWindowLongPtrA(host, GWL_STYLE);
+    EXPECT_EQ(style & (WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    // The control's own window is the host's only child, placed over all of it.
+    const HWND control = GetWindow(host, GW_CHILD);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(GetWindow(control, GW_HWNDNEXT), nullptr);
+    for (const SIZE size : {SIZE{320, 240}, SIZE{500, 380}, SIZE{200, 120}}) {
+        SCOPED_TRACE(size.cx);
+        Form->SetClientSize(size.cx, size.cy);
+        PumpFor(20);
+        EXPECT_TRUE(SameRect(ChildRect(host), ClientOf(Form->Handle())));
+        EXPECT_TRUE(SameRect(ChildRect(control), ClientOf(host)));
+    }
+    Browser->BringToFront();
+    EXPECT_EQ(GetWindow(host, GW_HWNDFIRST), host);
+}
+
 TEST_F(BrowserTest, ThePageTakesTheFocusWhenTheFormIsActivatedOrShown)
 {
     TForm other(Application);
