@@ -48,7 +48,8 @@ bool KeyDown(int key)
 void Check(HRESULT result, const char* what)
 {
     if (FAILED(result))
-        throw EOSError(static_cast<DWORD>(result), Format("Cannot create the web browser: %s", what));
+        throw EOSError(static_cast<DWORD>(result),
+                       Format("Cannot create the web browser: %s (0x%08lX)", what, static_cast<unsigned long>(result)));
 }
 } // namespace
 
