@@ -144,6 +144,7 @@ void TWebBrowser::CreateControl()
     GetClientRect(Handle(), &area);
     Check(FObject->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, Handle(), &area), "activation");
     FInPlace = TComPtr<IOleInPlaceObject>::QueryFrom(FObject.Get());
+    FOwnActiveObject = TComPtr<IOleInPlaceActiveObject>::QueryFrom(FObject.Get());
     ResizeControl();
 }
 
@@ -155,6 +156,7 @@ void TWebBrowser::CloseControl()
         FEvents.Reset();
         FEventsCookie = 0;
     }
+    FOwnActiveObject.Reset();
     if (FInPlace) {
         FInPlace->InPlaceDeactivate();
         FInPlace.Reset();
@@ -251,6 +253,8 @@ bool TWebBrowser::TranslateKey(MSG& message)
         return true;
     case TKeyRoute::Offer: {
         IOleInPlaceActiveObject* active = FSite ? FSite->ActiveObject() : nullptr;
+        if (active == nullptr)
+            active = FOwnActiveObject.Get();
         return active != nullptr && active->TranslateAccelerator(&message) == S_OK;
     }
     default:

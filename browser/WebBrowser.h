@@ -74,6 +74,8 @@ private:
     TComPtr<TBrowserSite> FSite;
     TComPtr<IOleObject> FObject;
     TComPtr<IOleInPlaceObject> FInPlace;
+    // Takes the keys when the control registers no active object with the frame (Wine's does not).
+    TComPtr<IOleInPlaceActiveObject> FOwnActiveObject;
     TComPtr<IWebBrowser2> FBrowser;
     TComPtr<IConnectionPoint> FEvents;
     DWORD FEventsCookie = 0;

@@ -101,8 +101,24 @@ TEST_F(BrowserTest, KeysForThePageAreOfferedToTheControlFirst)
     }
     HoldModifiers(false, false);
 
-    // The wrapper gives the control's active object back when it goes.
+    // Once the object steps down, the keys go to the control itself and the object is let go.
+    ASSERT_EQ(frame->SetActiveObject(nullptr, nullptr), S_OK);
+    EXPECT_EQ(standIn.References, 0);
+    standIn.Offered.clear();
+    MSG tab{page, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    TranslateBrowserMessage(tab);
+    EXPECT_TRUE(standIn.Offered.empty());
+}
+
+TEST_F(BrowserTest, TheWrapperLetsGoOfTheActiveObjectWhenItGoes)
+{
+    TRecordingActiveObject standIn;
+    const auto frame = Site<IOleInPlaceFrame>();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->SetActiveObject(&standIn, L"page"), S_OK);
+    EXPECT_GT(standIn.References, 0);
     delete Browser;
+    Browser = nullptr;
     EXPECT_EQ(standIn.References, 0);
 }
 } // namespace
