@@ -2,6 +2,10 @@
 // The engine's progress wizard: the file being downloaded with its size, rate, time left and
 // progress, the progress over all files, and a finished page whose button may press itself
 // after a count-down. Closing it before the end asks whether to abort the upgrade.
+//
+// Its design lists the finished page's note after the groups it shares room with, and the foot
+// line after the name that interrupts it: of two overlapping controls the one made first lies
+// on top.
 
 #include <cstdint>
 #include <functional>

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "BoxAnswer.h"
+#include "CaptionWidth.h"
 #include "ScreenPixels.h"
 #include "TestEngine.h"
 #include "UiTestSupport.h"
@@ -206,6 +207,40 @@ TEST_F(PromptFormsTest, ThePasswordWindowClosedAnyOtherWayChangesNothing)
         EXPECT_EQ(Engine.Login.HTTPPassword, "old");
         EXPECT_EQ(PasswordWindow, nullptr);
     }
+}
+
+// Each language's labels and buttons in the prompts' designed places, measured with the fonts
+// Wine gives for the design's: the user and password labels end before their edits, the
+// buttons keep a margin around their captions.
+TEST_F(PromptFormsTest, EveryLanguagesTextsFitThePrompts)
+{
+    constexpr int ButtonMargin = 8;
+    auto* question = new TupUpgradeMessageForm(Application);
+    question->CreateHandle();
+    auto* password = new TupUpgradePasswordForm(Application);
+    password->CreateHandle();
+    const struct {
+        TControl* Control;
+        int Slot;
+        int Room;
+    } places[] = {
+        {question->YesBtn, usYesButton, question->YesBtn->Width() - ButtonMargin},
+        {question->LaterBtn, usLaterButton, question->LaterBtn->Width() - ButtonMargin},
+        {password->UsernameLab, usUserNameLabel, password->UsernameEdit->Left() - password->UsernameLab->Left()},
+        {password->PasswordLab, usPasswordLabel, password->PasswordEdit->Left() - password->PasswordLab->Left()},
+        {password->OKBtn, usOKButton, password->OKBtn->Width() - ButtonMargin},
+        {password->CancelBtn, usCancelButton, password->CancelBtn->Width() - ButtonMargin},
+    };
+    for (int index = wlEnglish; index < UpgradeLanguageCount; ++index) {
+        Engine.Wizard.SetLanguage(static_cast<TupUpgradeLanguage>(index));
+        SCOPED_TRACE(LanguageBase());
+        for (const auto& place : places) {
+            place.Control->SetText(UpgraderText(place.Slot));
+            EXPECT_LE(CaptionWidth(place.Control), place.Room) << place.Control->Text();
+        }
+    }
+    delete question;
+    delete password;
 }
 
 TEST_F(PromptFormsTest, TheErrorBoxShowsATextOrASlot)

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BoxAnswer.h"
+#include "CaptionWidth.h"
 #include "ScreenPixels.h"
 #include "TestEngine.h"
 #include "UiTestSupport.h"
@@ -99,6 +100,37 @@ TEST_F(WizardFormTest, FilledWithTheLanguagesTextsAndShownAsTheEngineAsks)
     char caption[64] = {};
     GetWindowTextA(WizardWindow->Handle(), caption, sizeof(caption));
     EXPECT_STREQ(caption, "\xC8\xED\xBC\xFE\xC9\xFD\xBC\xB6\xBE\xAB\xC1\xE9") << "软件升级精灵 in code page 936";
+}
+
+// Measured with the fonts Wine gives for the design's: the labels sit on one line each, the
+// buttons keep a margin around their captions.
+TEST_F(WizardFormTest, EveryLanguagesTextsFitTheirPlaces)
+{
+    constexpr int ButtonMargin = 8;
+    Engine.WizardWndVisible = false;
+    for (int index = wlEnglish; index < UpgradeLanguageCount; ++index) {
+        Engine.Wizard.SetLanguage(static_cast<TupUpgradeLanguage>(index));
+        SCOPED_TRACE(LanguageBase());
+        ShowUpgradeWizard(Engine);
+        TupUpgradeWizardForm& wizard = *WizardWindow;
+        wizard.ShowFileStart("http://127.0.0.1/Vokaro.exe", 10, 10);
+        wizard.ShowFileSize(99999.9);
+        wizard.ShowProgress(99, 99, 9999.9f, 359999);
+        EXPECT_LE(RightEdge(wizard.WizardTitle), wizard.ClientWidth()) << wizard.WizardTitle->Text();
+        for (const TLabel* label : {wizard.LDownloadingFileFrom, wizard.FileSizeLab, wizard.TransferRateLab,
+                                    wizard.EstimatedTimeLeftLab})
+            EXPECT_LE(RightEdge(label), wizard.LCurrentFile->Width()) << label->Text();
+        EXPECT_LE(RightEdge(wizard.AllDownloading), wizard.LAllFiles->Width()) << wizard.AllDownloading->Text();
+        EXPECT_LE(CaptionWidth(wizard.LCurrentFile), wizard.LCurrentFile->Width() - 2 * ButtonMargin);
+        for (const TButton* button : {wizard.FinishBtn, wizard.CancelBtn})
+            EXPECT_LE(CaptionWidth(button), button->Width() - ButtonMargin) << button->Text();
+
+        wizard.ShowFinishedPage();
+        EXPECT_LE(RightEdge(wizard.WizardTitle), wizard.ClientWidth()) << wizard.WizardTitle->Text();
+        EXPECT_LE(wizard.AfterNote->Top() + wizard.AfterNote->Height(), wizard.Bevel1->Top());
+        EXPECT_LE(CaptionWidth(wizard.FinishBtn), wizard.FinishBtn->Width() - ButtonMargin) << wizard.FinishBtn->Text();
+        DestroyWizardWindow();
+    }
 }
 
 TEST_F(WizardFormTest, ShowsTheFileAndItsProgress)
