@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "BoxAnswer.h"
 #include "CaptionWidth.h"
@@ -72,6 +73,7 @@ TEST_F(PromptFormsTest, TheQuestionAnswersTrueOnlyForItsYesButton)
         {"Later button", [](TupUpgradeMessageForm& form) { Click(form.LaterBtn); }, false},
         {"Escape", [](TupUpgradeMessageForm& form) { PressKey(form.YesBtn, VK_ESCAPE); }, false},
         {"window closed", [](TupUpgradeMessageForm& form) { PostMessageA(form.Handle(), WM_CLOSE, 0, 0); }, false},
+        {"destroyed by the engine", [](TupUpgradeMessageForm&) { DestroyQuestionWindow(); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -133,6 +135,23 @@ TEST_F(PromptFormsTest, TheQuestionNamesTheApplicationAndTheOffer)
     });
     EXPECT_TRUE(AskUpgrade(""));
     EXPECT_EQ(shownText.substr(0, text.size()), text) << "a title carrying the untitled marker";
+}
+
+TEST_F(PromptFormsTest, AnOfferTallerThanTheScreenLeavesTheButtonsOnIt)
+{
+    std::string message;
+    for (int line = 1; line <= 200; ++line)
+        message += "Line " + std::to_string(line) + " of a message from the server\n";
+    RECT shown = {};
+    RECT workArea = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    TScript script({
+        [&] { GetWindowRect(QuestionWindow->YesBtn->Handle(), &shown); },
+        [] { Click(QuestionWindow->YesBtn); },
+    });
+    EXPECT_TRUE(AskUpgrade(message));
+    EXPECT_GE(shown.top, workArea.top);
+    EXPECT_LE(shown.bottom, workArea.bottom);
 }
 
 TEST_F(PromptFormsTest, ThePasswordWindowHandsOverWhatWasTyped)
