@@ -8,10 +8,10 @@
 TupUpgradeWizardForm* WizardWindow = nullptr;
 
 namespace {
-// A group box's caption stands apart from its frame line.
-std::string FrameCaption(int slot)
+// Group captions and the foot's name stand apart from the lines they interrupt.
+std::string WithBlanks(const std::string& text)
 {
-    return " " + UpgraderText(slot) + " ";
+    return " " + text + " ";
 }
 } // namespace
 
@@ -175,7 +175,7 @@ void ShowUpgradeWizard(TupWizardEngine& engine)
     }
     TupUpgradeWizardForm& window = *WizardWindow;
     window.SetEngine(&engine);
-    const std::string about = " " + ResourceText(UpgraderNameTextId) + " ";
+    const std::string about = WithBlanks(ResourceText(UpgraderNameTextId));
     window.AboutLabel->SetText(about);
     window.AboutShadow->SetText(about);
     if (engine.WizardWndVisible && engine.Wizard.StayOnTop)
@@ -185,8 +185,8 @@ void ShowUpgradeWizard(TupWizardEngine& engine)
     window.EstimatedTimeLeftLab->SetText(UpgraderText(usPreparing));
     window.SetCaption(UpgraderText(usWizardCaption));
     window.WizardTitle->SetText(UpgraderText(usDownloadingTitle));
-    window.LCurrentFile->SetText(FrameCaption(usCurrentFileFrame));
-    window.LAllFiles->SetText(FrameCaption(usAllFilesFrame));
+    window.LCurrentFile->SetText(WithBlanks(UpgraderText(usCurrentFileFrame)));
+    window.LAllFiles->SetText(WithBlanks(UpgraderText(usAllFilesFrame)));
     window.LDownloadingFileFrom->SetText(UpgraderText(usDownloadingFrom));
     window.FinishBtn->SetText(UpgraderText(usNextButton));
     window.CancelBtn->SetText(UpgraderText(usCancelButton));
