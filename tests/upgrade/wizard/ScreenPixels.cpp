@@ -69,18 +69,39 @@ TPixels TPixels::Part(int left, int top, int width, int height) const
     return part;
 }
 
+// Whether this window, and no window of another program running beside the test, shows at
+// points spread over its client area.
+bool ClientUncovered(HWND window, POINT origin, const RECT& client)
+{
+    constexpr int Steps = 6;
+    for (int i = 0; i <= Steps; ++i) {
+        for (int j = 0; j <= Steps; ++j) {
+            const POINT point = {origin.x + (client.right - 1) * i / Steps, origin.y + (client.bottom - 1) * j / Steps};
+            if (GetAncestor(WindowFromPoint(point), GA_ROOT) != window)
+                return false;
+        }
+    }
+    return true;
+}
+
 TPixels CaptureClient(HWND window)
 {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpFor(200);
+    // Above the other programs' windows for the capture, as a user who looks at it has it.
+    const bool topmost = (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT client = {};
     GetClientRect(window, &client);
     POINT origin = {0, 0};
     ClientToScreen(window, &origin);
+    PumpUntil([&] { return ClientUncovered(window, origin, client); }, 5000);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpFor(200);
     TDrawingSurface surface(client.right, client.bottom);
     HDC screen = GetDC(nullptr);
     BitBlt(surface.DC(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
     ReleaseDC(nullptr, screen);
+    if (!topmost)
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return surface.Pixels();
 }
 

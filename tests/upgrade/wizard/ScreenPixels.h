@@ -17,7 +17,8 @@ struct TPixels {
     TPixels Part(int left, int top, int width, int height) const;
 };
 
-// The window's client area as the screen shows it, after the window has painted.
+// The window's client area as the screen shows it, after the window has painted, raised above
+// the windows of other programs that run beside the test.
 TPixels CaptureClient(HWND window);
 TPixels BitmapPixels(HBITMAP bitmap);
 // The icon drawn at its own size on a plain background.
