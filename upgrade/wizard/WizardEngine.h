@@ -28,7 +28,7 @@ public:
 
 protected:
     TupWizardEngine() = default;
-    // A wizard window still serving this engine goes with it: no window may call back into an
-    // engine that is gone.
+    // A wizard or password window still serving this engine goes with it: no window may call
+    // back into an engine that is gone.
     ~TupWizardEngine();
 };
