@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "BoxAnswer.h"
@@ -226,6 +227,14 @@ TEST_F(PromptFormsTest, ThePasswordWindowClosedAnyOtherWayChangesNothing)
         EXPECT_EQ(Engine.Login.HTTPPassword, "old");
         EXPECT_EQ(PasswordWindow, nullptr);
     }
+}
+
+TEST_F(PromptFormsTest, AnEngineThatGoesTakesItsPasswordWindowWithIt)
+{
+    auto engine = std::make_unique<TTestEngine>();
+    TScript script({[&] { engine.reset(); }});
+    EXPECT_FALSE(AskPassword(*engine, "setup.exe"));
+    EXPECT_EQ(PasswordWindow, nullptr);
 }
 
 // Each language's labels and buttons in the prompts' designed places, measured with the fonts
