@@ -135,6 +135,7 @@ TEST_F(WizardFormTest, EveryLanguagesTextsFitTheirPlaces)
 
 TEST_F(WizardFormTest, ShowsTheFileAndItsProgress)
 {
+    Engine.WizardWndVisible = false; // hidden, as the upgrade center keeps it
     ShowUpgradeWizard(Engine);
     TupUpgradeWizardForm& wizard = *WizardWindow;
     wizard.ShowFileStart("http://127.0.0.1/files/Vokaro.exe", 2, 3);
@@ -171,6 +172,7 @@ TEST_F(WizardFormTest, ShowsTheFileAndItsProgress)
 
 TEST_F(WizardFormTest, TheFileAddressCanBeSelectedButNotChanged)
 {
+    Engine.WizardWndVisible = false; // hidden, as the upgrade center keeps it
     ShowUpgradeWizard(Engine);
     TEdit& address = *WizardWindow->FileURL;
     WizardWindow->ShowFileStart("http://127.0.0.1/a.exe", 1, 1);
@@ -230,6 +232,7 @@ TEST_F(WizardFormTest, TheFinishedPageCountsDownAndClosesWithoutCancelling)
 
 TEST_F(WizardFormTest, WithoutTheAutomaticClickTheFinishedPageWaits)
 {
+    Engine.WizardWndVisible = false; // hidden, as the upgrade center keeps it
     ShowUpgradeWizard(Engine);
     WizardWindow->TickCount = [this] { return Now; };
     WizardWindow->ShowFinishedPage();
@@ -308,6 +311,7 @@ TEST_F(WizardFormTest, AWizardDestroyedWhileItAsksCallsNothingBack)
 TEST_F(WizardFormTest, AnEngineThatGoesTakesItsWizardWithIt)
 {
     auto engine = std::make_unique<TTestEngine>();
+    engine->WizardWndVisible = false;
     engine->WizardAutoClickUsed = true;
     ShowUpgradeWizard(*engine);
     const HWND window = WizardWindow->Handle();
