@@ -6,7 +6,7 @@ namespace {
 
 // Short enough to notice the release within a few tens of milliseconds, long enough that the
 // wait costs next to nothing.
-constexpr DWORD WaitPause = 10;
+constexpr DWORD WaitPause = 20;
 
 THelperText CommandLine;
 
