@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     // A process command line ends at its first zero byte.
     const std::string commandLine(reinterpret_cast<const char*>(data), size);
-    const THelperRequest request = ReadHelperCommand(commandLine.c_str(), IsGbkLeadByte, Command);
+    const THelperRequest request = ReadHelperCommand(commandLine.c_str(), "C:\\Temp dir\\Upgrader.exe", IsGbkLeadByte, Command);
     if (request != THelperRequest::Upgrade)
         return 0;
 

@@ -27,6 +27,7 @@ TEST(HelperCommand, ReadsTheCommandLineAsTheEngineWritesIt)
         const char* programDir;
         const char* restartArgs;
         bool setupMode;
+        const char* ownPath = "C:\\Temp\\Upgrader.exe";
     } cases[] = {
         {"Upgrader.exe C:\\Prog\\app.exe +/afterupgrade0", "C:\\Prog\\app.exe", "C:\\Prog\\", "/afterupgrade", false},
         {"C:\\Temp\\Upgrader.exe C:\\Program Files\\App\\app.exe +/VERYSILENT /SUPPRESSMSGBOXES /LOG /NOCANCEL "
@@ -51,11 +52,20 @@ TEST(HelperCommand, ReadsTheCommandLineAsTheEngineWritesIt)
         // A trail byte "\" belongs to its character.
         {"Upgrader.exe C:\\\x81\x5C\\app.exe +/a0", "C:\\\x81\x5C\\app.exe", "C:\\\x81\x5C\\", "/a", false},
         {"Upgrader.exe C:\\d\\\x95\x5C +/a0", "C:\\d\\\x95\x5C", "C:\\d\\", "/a", false},
+        // The helper's own path, unquoted with blanks, is skipped whole.
+        {"C:\\Documents and Settings\\u\\Upgrader.exe C:\\Prog\\app.exe +/a0", "C:\\Prog\\app.exe",
+         "C:\\Prog\\", "/a", false, "C:\\Documents and Settings\\u\\Upgrader.exe"},
+        {"c:\\DOCUMENTS and settings\\u\\upgrader.EXE\tC:\\Prog\\app.exe +/a0", "C:\\Prog\\app.exe",
+         "C:\\Prog\\", "/a", false, "C:\\Documents and Settings\\u\\Upgrader.exe"},
+        {"\"C:\\Documents and Settings\\u\\Upgrader.exe\" C:\\Prog\\app.exe +/a0", "C:\\Prog\\app.exe",
+         "C:\\Prog\\", "/a", false, "C:\\Documents and Settings\\u\\Upgrader.exe"},
+        {"C:\\Temp\\Upgrader.exe2 C:\\Prog\\app.exe +/a0", "C:\\Prog\\app.exe", "C:\\Prog\\", "/a", false},
     };
     auto command = std::make_unique<THelperCommand>();
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.commandLine);
-        ASSERT_EQ(ReadHelperCommand(c.commandLine.c_str(), IsGbkLeadByte, *command), THelperRequest::Upgrade);
+        ASSERT_EQ(ReadHelperCommand(c.commandLine.c_str(), c.ownPath, IsGbkLeadByte, *command),
+                  THelperRequest::Upgrade);
         EXPECT_EQ(Text(command->ProgramPath), c.programPath);
         EXPECT_EQ(Text(command->ProgramDir), c.programDir);
         EXPECT_EQ(Text(command->RestartArgs), c.restartArgs);
@@ -73,6 +83,7 @@ TEST(HelperCommand, WithoutArgumentsOrWithoutAPathNothingIsToBeDone)
         {"", THelperRequest::ShowInformation},
         {"Upgrader.exe", THelperRequest::ShowInformation},
         {"\"C:\\Temp dir\\Upgrader.exe\"  \t ", THelperRequest::ShowInformation},
+        {"C:\\Temp dir\\Upgrader.exe  ", THelperRequest::ShowInformation},
         {"Upgrader.exe +/afterupgrade0", THelperRequest::Unreadable},
         {"Upgrader.exe \"\"", THelperRequest::Unreadable},
         {"Upgrader.exe \"\" +/a0", THelperRequest::Unreadable},
@@ -80,7 +91,8 @@ TEST(HelperCommand, WithoutArgumentsOrWithoutAPathNothingIsToBeDone)
     };
     auto command = std::make_unique<THelperCommand>();
     for (const TCase& c : cases)
-        EXPECT_EQ(ReadHelperCommand(c.commandLine.c_str(), IsGbkLeadByte, *command), c.request)
+        EXPECT_EQ(ReadHelperCommand(c.commandLine.c_str(), "C:\\Temp dir\\Upgrader.exe", IsGbkLeadByte, *command),
+                  c.request)
             << c.commandLine.substr(0, 80);
 }
 

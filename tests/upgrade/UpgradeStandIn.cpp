@@ -20,6 +20,15 @@ std::string OwnPath()
     return path;
 }
 
+// Where the file name starts; the platform knows which "\" bytes are trail bytes of the code page.
+size_t FileNameStart(const std::string& path)
+{
+    char full[MAX_PATH + 1] = {};
+    char* name = nullptr;
+    GetFullPathNameA(path.c_str(), MAX_PATH, full, &name);
+    return name != nullptr ? static_cast<size_t>(name - full) : 0;
+}
+
 // The text after the last "\nTAG=" of the file; "-" when it carries none.
 std::string FileTag(const std::string& path)
 {
@@ -58,10 +67,9 @@ void AppendLine(const std::string& logPath, const std::string& line)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     const std::string path = OwnPath();
-    const size_t slash = path.rfind('\\');
+    const size_t name = FileNameStart(path);
     const std::string arguments = Arguments();
-    AppendLine(path.substr(0, slash + 1) + "standin.log",
-               path.substr(slash + 1) + "|" + FileTag(path) + "|" + arguments + "\n");
+    AppendLine(path.substr(0, name) + "standin.log", path.substr(name) + "|" + FileTag(path) + "|" + arguments + "\n");
 
     const size_t hold = arguments.find("/hold:");
     if (hold != std::string::npos) {

@@ -123,7 +123,6 @@ bool TProgramFolder::WaitForLog(size_t lines, DWORD timeout) const
 std::string HelperCommandLine(const std::string& programPath, const std::string& restartParams, char methodDigit,
                               bool quoted, const std::string& helperPath)
 {
-    const auto quote = [](const std::string& path) { return "\"" + path + "\""; };
-    const std::string helper = helperPath.find(' ') == std::string::npos ? helperPath : quote(helperPath);
-    return helper + " " + (quoted ? quote(programPath) : programPath) + " +" + restartParams + methodDigit;
+    const auto quote = [quoted](const std::string& path) { return quoted ? "\"" + path + "\"" : path; };
+    return quote(helperPath) + " " + quote(programPath) + " +" + restartParams + methodDigit;
 }

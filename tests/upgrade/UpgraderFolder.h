@@ -65,8 +65,7 @@ private:
     std::string FPath;
 };
 
-// The helper's command line as the engine writes it: helper, program path, "+", the restart
-// parameters and the method digit. The program path goes in quotes when quoted is set, the
-// helper's path when it holds a blank.
+// The helper's command line as the engine writes it: helper path, program path, "+", the
+// restart parameters and the method digit; both paths in quotes when quoted is set.
 std::string HelperCommandLine(const std::string& programPath, const std::string& restartParams, char methodDigit,
                               bool quoted, const std::string& helperPath = UPGRADER_EXE_PATH);

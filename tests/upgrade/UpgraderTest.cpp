@@ -163,29 +163,34 @@ TEST(Upgrader, SetupModeWithoutASetupProgramStartsTheProgramOnce)
     EXPECT_EQ(FilesOf(folder), (std::vector<std::string>{"app.exe", "readme.txt"}));
 }
 
-// Program paths as they come: unquoted with single blanks (rebuilt from the split arguments),
-// quoted with two blanks in a row or a "+", and a helper that lies in a folder with blanks.
+// Paths as they come: unquoted with single blanks (the helper's own path skipped whole, the
+// program path rebuilt from the split arguments), quoted with two blanks in a row or a "+", and
+// a program file name whose double-byte character ends in the byte of "\".
 TEST(Upgrader, TakesProgramPathsWithBlanksAndPlus)
 {
     struct TCase {
         const char* folder;
+        const char* program;
         bool quoted;
     } cases[] = {
-        {"Program Files Vokaro", false},
-        {"Program  Files+Vokaro", true},
-        {"Vo+karo", false},
+        {"Program Files Vokaro", "app.exe", false},
+        {"Program  Files+Vokaro", "app.exe", true},
+        {"Vo+karo", "app.exe", false},
+        {"Prog", "\xD5\x5C" "app.exe", false},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.folder);
+        SCOPED_TRACE(std::string(c.folder) + "\\" + c.program);
         const TProgramFolder folder(c.folder);
-        folder.Put("app.exe", OldImage);
-        folder.Put("app.exe.uTMP", NewImage, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY);
+        const std::string program = c.program;
+        folder.Put(program, OldImage);
+        folder.Put("new.exe.uTMP", NewImage, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY);
         const std::string helper = folder.PathOf("Upgrader copy.exe");
         ASSERT_TRUE(CopyFileA(UPGRADER_EXE_PATH, helper.c_str(), FALSE));
-        RunHelper(HelperCommandLine(folder.PathOf("app.exe"), "/afterupgrade /x y", '0', c.quoted, helper));
-        EXPECT_EQ(folder.Content("app.exe"), New);
+        RunHelper(HelperCommandLine(folder.PathOf(program), "/afterupgrade /x y", '0', c.quoted, helper));
+        EXPECT_EQ(folder.Content(program), New);
+        EXPECT_FALSE(folder.Exists("new.exe"));
         ASSERT_TRUE(folder.WaitForLog(1));
-        EXPECT_EQ(folder.Log()[0], "app.exe|new|/afterupgrade /x y");
+        EXPECT_EQ(folder.Log()[0], program + "|new|/afterupgrade /x y");
     }
 }
 

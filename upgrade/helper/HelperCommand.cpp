@@ -34,9 +34,22 @@ const char* ScanArgument(const char* cursor, THelperText* text, bool& quoted)
     return cursor;
 }
 
+// The position after the helper's own path.
+const char* SkipOwnPath(const char* cursor, const char* ownPath)
+{
+    unsigned length = 0;
+    while (ownPath[length] != '\0' && FoldLetter(ownPath[length]) == FoldLetter(cursor[length]))
+        ++length;
+    if (length > 0 && ownPath[length] == '\0' && (cursor[length] == '\0' || IsSeparator(cursor[length])))
+        return cursor + length;
+    bool quoted = false;
+    return ScanArgument(cursor, nullptr, quoted);
+}
+
 } // namespace
 
-THelperRequest ReadHelperCommand(const char* commandLine, TLeadByteTest isLeadByte, THelperCommand& command)
+THelperRequest ReadHelperCommand(const char* commandLine, const char* ownPath, TLeadByteTest isLeadByte,
+                                 THelperCommand& command)
 {
     THelperText& tail = command.CommandTail;
     tail.Clear();
@@ -45,11 +58,11 @@ THelperRequest ReadHelperCommand(const char* commandLine, TLeadByteTest isLeadBy
     command.RestartArgs.Clear();
     command.SetupMode = false;
 
-    bool quoted = false;
-    const char* cursor = SkipSeparators(ScanArgument(SkipSeparators(commandLine), nullptr, quoted));
+    const char* cursor = SkipSeparators(SkipOwnPath(SkipSeparators(commandLine), ownPath));
     if (*cursor == '\0')
         return THelperRequest::ShowInformation;
 
+    bool quoted = false;
     bool firstQuoted = false;
     unsigned marker = NoMarker;
     for (unsigned index = 0; *cursor != '\0'; ++index) {

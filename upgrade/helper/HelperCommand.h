@@ -20,8 +20,11 @@ struct THelperCommand {
 };
 
 // Arguments are cut at the bytes 1 to 32; a double quote opens a part that runs to the next
-// one, blanks included, and the quotes are dropped. A quoted first argument is the program path
-// whole; otherwise the path is every argument before the restart parameters, joined by one
-// blank. The restart parameters start at the first later argument that begins with "+", so a
-// "+" inside the path is part of it.
-THelperRequest ReadHelperCommand(const char* commandLine, TLeadByteTest isLeadByte, THelperCommand& command);
+// one, blanks included, and the quotes are dropped. The helper's own path is skipped whole when
+// the command line starts with ownPath unquoted (letters A to Z in either case), so that blanks
+// in it do not split it; otherwise it is the first argument. A quoted first argument after it is
+// the program path whole; otherwise the path is every argument before the restart parameters,
+// joined by one blank. The restart parameters start at the first later argument that begins
+// with "+", so a "+" inside the path is part of it.
+THelperRequest ReadHelperCommand(const char* commandLine, const char* ownPath, TLeadByteTest isLeadByte,
+                                 THelperCommand& command);

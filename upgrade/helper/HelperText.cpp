@@ -1,13 +1,9 @@
 #include "HelperText.h"
 
-namespace {
-
 char FoldLetter(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
-
-} // namespace
 
 unsigned TextLength(const char* text)
 {

@@ -27,3 +27,5 @@ struct THelperText {
 };
 
 unsigned TextLength(const char* text);
+// The letters A to Z as a to z; every other byte as it is.
+char FoldLetter(char c);

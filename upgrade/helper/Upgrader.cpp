@@ -17,6 +17,7 @@ constexpr unsigned DownloadSuffixLength = sizeof(DownloadSuffix) - 1;
 
 // The working texts are too large for the stack; the loader hands them out zeroed.
 THelperCommand Command;
+THelperText OwnPath;
 THelperText ProgramFileName;
 THelperText SavedProgramPath;
 THelperText Name;
@@ -173,11 +174,20 @@ void Upgrade()
     StartProgram(SavedProgramPath, Command.RestartArgs);
 }
 
+// The helper's own path, empty when it does not fit.
+const char* ReadOwnPath()
+{
+    const DWORD length = GetModuleFileNameA(nullptr, OwnPath.Chars, HelperTextCapacity);
+    OwnPath.Length = length < HelperTextCapacity ? length : 0;
+    OwnPath.Chars[OwnPath.Length] = '\0';
+    return OwnPath.Chars;
+}
+
 } // namespace
 
 extern "C" __attribute__((force_align_arg_pointer)) void UpgraderEntry()
 {
-    switch (ReadHelperCommand(GetCommandLineA(), IsLeadByte, Command)) {
+    switch (ReadHelperCommand(GetCommandLineA(), ReadOwnPath(), IsLeadByte, Command)) {
     case THelperRequest::ShowInformation:
         ShowInformation();
         break;
