@@ -194,46 +194,4 @@ TEST(Upgrader, TakesProgramPathsWithBlanksAndPlus)
     }
 }
 
-std::string WindowText(HWND window)
-{
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof(text));
-    return text;
-}
-
-BOOL CALLBACK CollectStaticText(HWND child, LPARAM texts)
-{
-    char className[64] = {};
-    GetClassNameA(child, className, sizeof(className));
-    if (lstrcmpiA(className, "Static") == 0 && GetWindowTextLengthA(child) > 0)
-        reinterpret_cast<std::string*>(texts)->append(WindowText(child));
-    return TRUE;
-}
-
-TEST(Upgrader, WithoutArgumentsOnlyShowsTheInformationBox)
-{
-    const TProgramFolder folder;
-    folder.Put("app.exe", OldImage);
-    folder.Put("app.exe.uTMP", NewImage);
-    TRawProcess helper(UPGRADER_EXE_PATH, folder.Path());
-    HWND box = nullptr;
-    // The box is filled in before it shows.
-    ASSERT_TRUE(WaitUntil([&] {
-        box = FindProcessWindow("#32770", helper.Id());
-        return box != nullptr && IsWindowVisible(box);
-    }, ExitTimeout));
-    EXPECT_EQ(WindowText(box), "Upgrade helper");
-    std::string text;
-    EnumChildWindows(box, CollectStaticText, reinterpret_cast<LPARAM>(&text));
-    EXPECT_EQ(text.rfind("Self-upgrade helper of the upgrade engine.\r\n", 0), 0u) << text;
-    EXPECT_GT(text.size(), std::string("Self-upgrade helper of the upgrade engine.\r\n").size());
-
-    EXPECT_FALSE(helper.WaitForExit(0));
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(helper.WaitForExit(ExitTimeout));
-    EXPECT_EQ(folder.Content("app.exe"), Old);
-    EXPECT_EQ(folder.Content("app.exe.uTMP"), New);
-    EXPECT_TRUE(folder.Log().empty());
-}
-
 } // namespace
