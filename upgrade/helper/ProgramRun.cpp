@@ -5,8 +5,9 @@
 namespace {
 
 // Short enough to notice the release within a few tens of milliseconds, long enough that the
-// wait costs next to nothing.
-constexpr DWORD WaitPause = 20;
+// wait costs next to nothing. Windows rounds a sleep up to its timer tick (15.6 ms by default),
+// so anything from 16 to 31 ms sleeps two ticks there.
+constexpr DWORD WaitPause = 30;
 
 THelperText CommandLine;
 
