@@ -84,6 +84,21 @@ TEST_F(TDownloadTest, ConnectionLostOrStalledLeavesNoPartialFile)
         }
 }
 
+TEST_F(TDownloadTest, ServerGoneDuringTheDownloadStopsIt)
+{
+    Engine->ShowMessages = TupUpgradeShowMessages(mHostUnreachable);
+    Engine->InfoFileURL = OfferUrl({FileUrl("size=5", "first.dat"), ClosedPortUrl("/f/size=10/a.dat")});
+    ASSERT_TRUE(Engine->StartCheck());
+    EXPECT_TRUE(WaitFor("HostUnreachable 127.0.0.1"));
+    EXPECT_EQ(Events, (std::vector<std::string>{"BeginUpgrade 0 2 New", "FileStart first.dat 5",
+                                                "FileDone first.dat.uTMP", "HostUnreachable 127.0.0.1"}));
+    // The message, then the wizard closes.
+    ASSERT_GE(Ui.Calls.size(), 2u);
+    EXPECT_EQ(Ui.Calls.end()[-2], "ShowUpgradeError T26 http://127.0.0.1'");
+    EXPECT_EQ(Ui.Calls.back(), "CloseWindows");
+    EXPECT_EQ(FolderDownloads(), std::vector<std::string>{"first.dat.uTMP"});
+}
+
 TEST_F(TDownloadTest, SizeRuleSkipsAnEqualFileOnlyInOffersOfSeveralFiles)
 {
     Engine->MiscFilesUpgrade = mfuOnlyIfSizeDifferent;
