@@ -56,7 +56,8 @@ LRESULT CALLBACK TEngineWindow::WindowProcEntry(HWND window, UINT message, WPARA
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<TEngineWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self == nullptr || message == WM_NCCREATE)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return self->FProc(message, wParam, lParam);
+    LRESULT result = 0;
+    if (self != nullptr && message != WM_NCCREATE && self->FProc(message, wParam, lParam, result))
+        return result;
+    return DefWindowProcA(window, message, wParam, lParam);
 }

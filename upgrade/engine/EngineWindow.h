@@ -8,8 +8,9 @@
 
 class TEngineWindow {
 public:
-    // Receives every message; answers it or passes it on to the platform's default procedure.
-    using TWindowProc = std::function<LRESULT(UINT message, WPARAM wParam, LPARAM lParam)>;
+    // Receives every message; true when it answered it in result, false to leave it to the
+    // platform's default procedure.
+    using TWindowProc = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)>;
 
     explicit TEngineWindow(TWindowProc proc);
     ~TEngineWindow();

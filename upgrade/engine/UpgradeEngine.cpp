@@ -6,24 +6,13 @@
 #include "Exceptions.h"
 #include "HelperFile.h"
 #include "InternetUtilsWin.h"
+#include "LocalDate.h"
 #include "Process.h"
 
 namespace {
 
+// Milliseconds between looks at a running transfer.
 constexpr UINT StallCheckPeriod = 500;
-
-double Today()
-{
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    FILETIME file;
-    SystemTimeToFileTime(&now, &file);
-    ULARGE_INTEGER ticks;
-    ticks.LowPart = file.dwLowDateTime;
-    ticks.HighPart = file.dwHighDateTime;
-    // 100-ns ticks since 1601-01-01; days since 1899-12-30 lie 109205 days later.
-    return static_cast<double>(ticks.QuadPart / 864000000000ULL) - 109205;
-}
 
 } // namespace
 
@@ -46,10 +35,10 @@ TupUpgradeEngine::TupUpgradeEngine(TComponent* owner, IUpgradeEngineUi& ui)
     HideOutputFile = true;
     AttachTransferHandlers();
     DeleteFileA(SelfUpgraderPath().c_str());
-    VersionDate = DateToInfoDate(Today());
+    VersionDate = DateToInfoDate(CurrentLocalDate());
     Wizard.SetLanguage(wlAuto);
     FWindow = std::make_unique<TEngineWindow>(
-        [this](UINT message, WPARAM wParam, LPARAM lParam) { return TimerWndProc(message, wParam, lParam); });
+        [this](UINT message, WPARAM wParam, LPARAM, LRESULT& result) { return TimerWndProc(message, wParam, result); });
     // A server that stops answering must not hold the upgrade for ever.
     Timeouts.ConnectTimeout = 30000;
     Timeouts.ReceiveTimeout = 60000;
@@ -62,8 +51,9 @@ TupUpgradeEngine::~TupUpgradeEngine()
 {
     FLife.reset();
     Abort();
-    FAutoCheck = false;
     FWindow.reset();
+    // The windows serve this engine: none may call it once it is gone.
+    FUi.CloseWindows();
 }
 
 void TupUpgradeEngine::SetAutoCheck(bool autoCheck)
@@ -79,9 +69,7 @@ void TupUpgradeEngine::SetAutoCheck(bool autoCheck)
 
 void TupUpgradeEngine::SetRestartParams(const std::string& params)
 {
-    const std::string value = params.empty() ? " " : params;
-    if (value != FRestartParams)
-        FRestartParams = value;
+    FRestartParams = params.empty() ? " " : params;
 }
 
 void TupUpgradeEngine::UpdateAutoCheckTimer()
@@ -91,12 +79,15 @@ void TupUpgradeEngine::UpdateAutoCheckTimer()
         throw Exception("Not enough timers available");
 }
 
-LRESULT TupUpgradeEngine::TimerWndProc(UINT message, WPARAM wParam, LPARAM lParam)
+bool TupUpgradeEngine::TimerWndProc(UINT message, WPARAM wParam, LRESULT& result)
 {
-    if (message == WM_QUERYENDSESSION)
-        return 1;
+    // The session may end.
+    if (message == WM_QUERYENDSESSION) {
+        result = 1;
+        return true;
+    }
     if (message != WM_TIMER && message != SilentFailureNote)
-        return DefWindowProcA(nullptr, message, wParam, lParam);
+        return false;
     // Nothing may cross the window procedure: errors go to the application's report.
     try {
         if (message == SilentFailureNote)
@@ -109,7 +100,7 @@ LRESULT TupUpgradeEngine::TimerWndProc(UINT message, WPARAM wParam, LPARAM lPara
         if (Application != nullptr)
             Application->HandleException();
     }
-    return 0;
+    return true;
 }
 
 void TupUpgradeEngine::AutoCheckTick()
@@ -152,7 +143,8 @@ void TupUpgradeEngine::StallTick()
         FWindow->StopTimer(StallTimer);
         return;
     }
-    if (GetTickCount() - FLastActivityTick <= StallTimeout)
+    // A handler that waits for the user holds the transfer, not the server.
+    if (FHandlersRunning > 0 || GetTickCount() - FLastActivityTick <= StallTimeout)
         return;
     StopTransfer();
     if (FReadingInfo)

@@ -120,7 +120,7 @@ private:
     // Watches a running transfer for new bytes.
     static constexpr UINT_PTR StallTimer = 2;
 
-    LRESULT TimerWndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    bool TimerWndProc(UINT message, WPARAM wParam, LRESULT& result);
     void UpdateAutoCheckTimer();
     void AutoCheckTick();
     void StallTick();
@@ -140,6 +140,28 @@ private:
     void StopUpgrade();
     // Abort, and a partly fetched file removed.
     void StopTransfer();
+
+    // Counts a handler of the running transfer as under way, and the time it took as activity.
+    class THandlerScope {
+    public:
+        explicit THandlerScope(TupUpgradeEngine& engine) : FEngine(engine), FLife(engine.FLife)
+        {
+            ++FEngine.FHandlersRunning;
+        }
+        ~THandlerScope()
+        {
+            if (FLife.expired())
+                return;
+            --FEngine.FHandlersRunning;
+            FEngine.FLastActivityTick = GetTickCount();
+        }
+        THandlerScope(const THandlerScope&) = delete;
+        THandlerScope& operator=(const THandlerScope&) = delete;
+
+    private:
+        TupUpgradeEngine& FEngine;
+        const std::weak_ptr<char> FLife;
+    };
 
     void HeaderInfo(uint64_t fileSize, double lastModified, bool& continueDownload);
     void DownloadProgress(uint64_t fileSize, uint64_t bytesRead, uint32_t elapsed, int32_t left, uint8_t percent,
@@ -178,6 +200,8 @@ private:
     // The transfer whose completion raised only its general error so far.
     WPARAM FSilentFailure = 0;
     DWORD FLastActivityTick = 0;
+    // Handlers of the running transfer's events under way; the stall watch waits for them.
+    int FHandlersRunning = 0;
     uint64_t FLastBytesRead = 0;
     // The helper written and checked for the restart, until it is started.
     std::unique_ptr<class THelperFile> FHelper;

@@ -28,7 +28,10 @@ void TupUpgradeEngine::AttachTransferHandlers()
 {
     OnHeaderInfo = [this](TComponent*, const std::string&, const std::string&, const std::string&,
                           const std::string&, const std::string&, uint64_t fileSize, double, double lastModified,
-                          double, bool& continueDownload) { HeaderInfo(fileSize, lastModified, continueDownload); };
+                          double, bool& continueDownload) {
+        const THandlerScope scope(*this);
+        HeaderInfo(fileSize, lastModified, continueDownload);
+    };
     OnDone = [this](TComponent*, const std::string&, uint64_t bytesRead, TStream* stream) { Done(stream, bytesRead); };
     OnDownloadSkipped = [this](TComponent*) {
         if (FReadingInfo)
@@ -38,6 +41,7 @@ void TupUpgradeEngine::AttachTransferHandlers()
     };
     OnDownloadProgress = [this](TComponent*, const std::string&, uint64_t fileSize, uint64_t bytesRead,
                                 uint32_t elapsed, int32_t left, uint8_t percent, float rate, TStream*) {
+        const THandlerScope scope(*this);
         DownloadProgress(fileSize, bytesRead, elapsed, left, percent, rate);
     };
     OnDoneInterrupted = [this](TComponent*, const std::string&, uint64_t, uint64_t, TStream*) {
@@ -53,6 +57,7 @@ void TupUpgradeEngine::AttachTransferHandlers()
         HTTPError(statusCode);
     };
     OnAuthorizationRequest = [this](TComponent*, const std::string& realm, bool& tryAgain) {
+        const THandlerScope scope(*this);
         AuthorizationRequest(realm, tryAgain);
     };
     // A failure that no specific event follows (an output file that could not be created) must

@@ -84,6 +84,20 @@ TEST_F(TDownloadTest, ConnectionLostOrStalledLeavesNoPartialFile)
         }
 }
 
+TEST_F(TDownloadTest, HandlerThatWaitsForTheUserIsNoStall)
+{
+    Engine->StallTimeout = 500;
+    // A question shown from the handler: its message loop runs while the transfer waits.
+    Engine->OnFileStart = [this](TComponent*, const std::string&, uint64_t, double, bool&) {
+        PumpFor(1500);
+        Events.push_back("Answered");
+    };
+    Engine->InfoFileURL = OfferUrl({FileUrl("size=10", "a.dat")});
+    ASSERT_TRUE(Engine->StartCheck());
+    EXPECT_TRUE(WaitFor("EndUpgrade"));
+    EXPECT_EQ(Events, (std::vector<std::string>{"BeginUpgrade 0 1 New", "Answered", "FileDone a.dat.uTMP", "EndUpgrade"}));
+}
+
 TEST_F(TDownloadTest, ServerGoneDuringTheDownloadStopsIt)
 {
     Engine->ShowMessages = TupUpgradeShowMessages(mHostUnreachable);
