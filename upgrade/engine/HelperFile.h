@@ -25,7 +25,8 @@ public:
     bool Written() const { return FHeld.IsValid(); }
     const std::string& Path() const { return FPath; }
     // The command line: the helper's path and the program's path, both quoted, then the
-    // argument. False when the helper was not written or could not be started.
+    // argument. Starts it once: false when the helper was not written, could not be started,
+    // or was started already.
     bool Start(const std::string& programPath, const std::string& argument);
 
 private:

@@ -146,3 +146,30 @@ TEST_F(TEngineTest, ShownWizardIsWaitedForAndMayCancelTheUpgrade)
         EXPECT_EQ(Ui.Calls, enabled ? hidden : std::vector<std::string>{});
     }
 }
+
+TEST(HelperFile, IsHeldAgainstWritersFromItsCheckUntilItsStart)
+{
+    TScratchFolder scratch;
+    const std::string before = SelfUpgraderPath();
+    SetSelfUpgraderPath(scratch.Path() + "Upgrader.exe");
+    {
+        THelperFile helper(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(helper.Written());
+        // Nobody can put another program in its place meanwhile.
+        const HANDLE writer = CreateFileA(helper.Path().c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(DeleteFileA(helper.Path().c_str()));
+        EXPECT_FALSE(MoveFileA(helper.Path().c_str(), (scratch.Path() + "moved.exe").c_str()));
+
+        ASSERT_TRUE(helper.Start(scratch.Path() + "app.exe", "+x0"));
+        ASSERT_TRUE(PumpUntil([] { return FileExists(HelperCommandFile()); }));
+        PumpFor(200);
+        EXPECT_EQ(ReadText(HelperCommandFile()),
+                  "\"" + scratch.Path() + "Upgrader.exe\" \"" + scratch.Path() + "app.exe\" +x0");
+        EXPECT_FALSE(helper.Start(scratch.Path() + "app.exe", "+x0"));
+    }
+    EXPECT_TRUE(DeleteFileA((scratch.Path() + "Upgrader.exe").c_str()));
+    SetSelfUpgraderPath(before);
+}
