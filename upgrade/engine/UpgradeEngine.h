@@ -17,8 +17,8 @@
 #include "UpgradeEngineUi.h"
 
 class TEngineWindow;
+class THelperFile;
 class TStream;
-class TupUpgradeEngine;
 
 // Settings of the progress wizard window.
 class TupUpgradeWizard {
@@ -204,7 +204,7 @@ private:
     int FHandlersRunning = 0;
     uint64_t FLastBytesRead = 0;
     // The helper written and checked for the restart, until it is started.
-    std::unique_ptr<class THelperFile> FHelper;
+    std::unique_ptr<THelperFile> FHelper;
     // Gone once destruction begins: code that raised an event looks here before it goes on.
     std::shared_ptr<char> FLife = std::make_shared<char>();
 };
