@@ -131,19 +131,19 @@ TRun RunComponent(const std::string& url, uint32_t size, const std::string& file
     TRun run;
     bool done = false;
     double end = 0;
-    uint32_t progressBytes = 0;
+    uint64_t progressBytes = 0;
     TupCustomHTTP http(nullptr);
     http.URL = url;
     http.OutputFileName = fileName;
     http.SetTransferBufferSize(bufferSize);
-    http.OnDone = [&](TComponent*, const std::string&, uint32_t, TStream*) {
+    http.OnDone = [&](TComponent*, const std::string&, uint64_t, TStream*) {
         end = Now();
         run.Ok = true;
         done = true;
     };
     http.OnAnyError = [&](TComponent*) { done = true; };
     if (withProgress)
-        http.OnDownloadProgress = [&](TComponent*, const std::string&, uint32_t, uint32_t bytesRead, uint32_t, int32_t,
+        http.OnDownloadProgress = [&](TComponent*, const std::string&, uint64_t, uint64_t bytesRead, uint32_t, int32_t,
                                       uint8_t, float, TStream*) { progressBytes = bytesRead; };
     const double start = Now();
     if (!http.Start())

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "HttpText.h"
 #include "HttpTransfer.h"
 #include "InternetUtils.h"
 
@@ -18,6 +17,7 @@ TupCustomHTTP::TupCustomHTTP(TComponent* owner) : TupLoginComponent(owner), FThr
 
 TupCustomHTTP::~TupCustomHTTP()
 {
+    FLife.reset();
     FDestroying = true;
     Abort();
     delete FThread;
@@ -28,65 +28,53 @@ void TupCustomHTTP::SetTransferBufferSize(uint32_t size)
     FTransferBufferSize = std::clamp<uint32_t>(size, 255, std::numeric_limits<int32_t>::max());
 }
 
-bool TupCustomHTTP::Start()
+std::shared_ptr<THTTPTransfer> TupCustomHTTP::NewTransfer()
 {
-    if (Busy())
-        return false;
-    auto transfer = std::make_shared<THTTPTransfer>();
+    auto transfer = std::make_shared<THTTPTransfer>(*this, FTransferBufferSize);
     THTTPTransfer& t = *transfer;
-    t.URL = URL;
-    t.Agent = Agent;
-    t.AcceptTypes = AcceptTypes;
-    t.Referer = Referer;
-    t.PostData = PostData;
-    t.OutputFileName = OutputFileName;
-    for (const std::string& line : RequestHeaders)
-        t.ExtraHeaders += line + "\r\n";
-    t.ExtraHeaders += RangeHeaderLine(Range.StartRange, Range.EndRange);
     t.HTTPUsername = HTTPUsername;
     t.HTTPPassword = HTTPPassword;
     t.ProxyUsername = ProxyUsername;
     t.ProxyPassword = ProxyPassword;
-    t.Proxy = Proxy;
-    t.Timeouts = Timeouts;
-    t.TransferBufferSize = FTransferBufferSize;
-    t.HideOutputFile = HideOutputFile;
-    t.UseCache = UseCache;
-    t.UseCookies = UseCookies;
     t.WantsHeaderInfo = static_cast<bool>(OnHeaderInfo);
     t.WantsProgress = static_cast<bool>(OnDownloadProgress);
     t.WantsAuthorization = static_cast<bool>(OnAuthorizationRequest);
     t.WantsProxyAuthentication = static_cast<bool>(OnProxyAuthenticationRequest);
+    t.RaiseHeaderInfo = [this](THTTPTransfer& running) { RaiseHeaderInfo(running); };
+    t.RaiseAuthorization = [this](THTTPTransfer& running) { RaiseAuthorization(running); };
+    t.RaiseProxyAuthentication = [this](THTTPTransfer& running) { RaiseProxyAuthentication(running); };
+    t.RaiseProgress = [this](THTTPTransfer& running) { RaiseProgress(running); };
     t.OnStatusChange = OnStatusChange;
     t.OnRedirected = OnRedirected;
     t.Sender = this;
+    return transfer;
+}
 
+bool TupCustomHTTP::Start()
+{
+    if (Busy())
+        return false;
+    const std::shared_ptr<THTTPTransfer> transfer = NewTransfer();
     FTransfer = transfer;
-    FThread->SetOnExecute([this, transfer](TComponent*) { Work(*transfer); });
+    FThread->SetOnExecute([transfer](TComponent*) { RunHTTPTransfer(*transfer); });
     FThread->SetOnTerminate([this, transfer](TComponent*) { Complete(transfer); });
     return FThread->Execute();
 }
 
 void TupCustomHTTP::Abort()
 {
-    const std::shared_ptr<THTTPTransfer> transfer = FTransfer;
+    const std::shared_ptr<THTTPTransfer> transfer = std::move(FTransfer);
     if (!transfer)
         return;
-    // Cut the worker off first: closing its handles lets it run to its end at once, and its
-    // completion must not be handed over while the gate waits for it.
-    const bool busy = Busy();
-    if (busy)
-        FThread->Stop();
-    transfer->Gate.Close([&transfer] { transfer->CloseHandles(); });
-    if (busy && !FDestroying && OnTransferAborted)
-        OnTransferAborted(this);
+    // The worker never calls back from here on, whatever it is blocked in; closing its handles
+    // lets a blocked platform call return where the platform allows.
+    FThread->Stop();
+    if (transfer->Guard.Abandon())
+        transfer->CloseHandles();
+    // Freed before the event, so that its handler may fetch into the same file again.
     transfer->Output.reset();
-    transfer->Buffer = {};
-}
-
-int32_t TupCustomHTTP::StatusCode() const
-{
-    return FTransfer ? FTransfer->StatusCode : -1;
+    if (!FDestroying && OnTransferAborted)
+        OnTransferAborted(this);
 }
 
 std::string TupCustomHTTP::URLFileName() const
@@ -97,6 +85,40 @@ std::string TupCustomHTTP::URLFileName() const
 std::string TupCustomHTTP::URLHostName() const
 {
     return ExtractURLHost(URL);
+}
+
+void TupCustomHTTP::RaiseHeaderInfo(THTTPTransfer& t)
+{
+    if (OnHeaderInfo)
+        OnHeaderInfo(this, t.RawHeaders, t.ContentType, t.ContentLanguage, t.ContentEncoding, t.Location, t.FileSize,
+                     t.Date, t.LastModified, t.Expires, t.ContinueDownload);
+}
+
+void TupCustomHTTP::RaiseAuthorization(THTTPTransfer& t)
+{
+    const std::weak_ptr<char> life = FLife;
+    // The realm travels in ContentType.
+    if (OnAuthorizationRequest)
+        OnAuthorizationRequest(this, t.ContentType, t.TryAgain);
+    if (life.expired())
+        return;
+    t.HTTPUsername = HTTPUsername;
+    t.HTTPPassword = HTTPPassword;
+}
+
+void TupCustomHTTP::RaiseProxyAuthentication(THTTPTransfer& t)
+{
+    const std::weak_ptr<char> life = FLife;
+    std::string user = ProxyUsername;
+    std::string password = ProxyPassword;
+    if (OnProxyAuthenticationRequest)
+        OnProxyAuthenticationRequest(this, user, password, t.TryAgain);
+    t.ProxyUsername = user;
+    t.ProxyPassword = password;
+    if (life.expired())
+        return;
+    ProxyUsername = user;
+    ProxyPassword = password;
 }
 
 void TupCustomHTTP::RaiseProgress(THTTPTransfer& t)
@@ -116,11 +138,28 @@ void TupCustomHTTP::RaiseProgress(THTTPTransfer& t)
                            t.PercentsDone, t.TransferRate, t.Output.get());
 }
 
-void TupCustomHTTP::Complete(std::shared_ptr<THTTPTransfer> transfer)
+void TupCustomHTTP::RaiseFailure(THTTPTransfer& t, TStream* output)
 {
+    if (t.StatusCode == 200) {
+        if (OnDoneInterrupted)
+            OnDoneInterrupted(this, t.ContentType, t.FileSize, t.BytesRead, output);
+    } else if (t.StatusCode == -1) {
+        if (OnConnectionFailed)
+            OnConnectionFailed(this);
+    } else if (OnHTTPError) {
+        OnHTTPError(this, t.StatusCode, output);
+    }
+}
+
+void TupCustomHTTP::Complete(const std::shared_ptr<THTTPTransfer>& transfer)
+{
+    FTransfer.reset();
     THTTPTransfer& t = *transfer;
-    t.CloseHandles();
-    // Owned here, so that an Abort or a new Start inside a handler cannot free it under us.
+    FStatusCode = t.StatusCode;
+    // A handler may free the component; nothing of it is touched after that.
+    const std::weak_ptr<char> life = FLife;
+    const auto alive = [&life] { return !life.expired(); };
+    // Owned here, so that a new Start inside a handler cannot free it under us.
     std::unique_ptr<TStream> output = std::move(t.Output);
     if (output)
         output->SetPosition(0);
@@ -129,33 +168,21 @@ void TupCustomHTTP::Complete(std::shared_ptr<THTTPTransfer> transfer)
         if (t.Succeeded && !output && !t.OutputIsFile) {
             if (OnAnyError)
                 OnAnyError(this);
-        } else if (t.Succeeded && t.OutputIsFile) {
-            // The work has closed the file.
-            t.Buffer = {};
-            if (OnDone)
-                OnDone(this, t.ContentType, t.BytesRead, nullptr);
         } else if (t.Succeeded) {
+            // A file output was closed by the work.
             if (OnDone)
                 OnDone(this, t.ContentType, t.BytesRead, output.get());
         } else {
+            deleteFile = t.OutputIsFile;
             if (OnAnyError)
                 OnAnyError(this);
-            if (t.StatusCode == 200) {
-                if (OnDoneInterrupted)
-                    OnDoneInterrupted(this, t.ContentType, t.FileSize, t.BytesRead, output.get());
-            } else if (t.StatusCode == -1) {
-                if (OnConnectionFailed)
-                    OnConnectionFailed(this);
-            } else if (OnHTTPError) {
-                OnHTTPError(this, t.StatusCode, output.get());
-            }
-            deleteFile = t.OutputIsFile;
+            if (alive())
+                RaiseFailure(t, output.get());
         }
     }
     output.reset();
-    t.Buffer = {};
     if (deleteFile)
-        DeleteFileA(t.OutputFileName.c_str());
-    if (!t.ContinueDownload && OnDownloadSkipped)
+        DeleteFileA(t.Settings.OutputFileName.c_str());
+    if (alive() && !t.ContinueDownload && OnDownloadSkipped)
         OnDownloadSkipped(this);
 }

@@ -13,6 +13,9 @@ TupCustomThread::~TupCustomThread()
 bool TupCustomThread::Execute()
 {
     Stop();
+    FThread->SetOnExecute(FOnExecute);
+    FThread->SetOnException(FOnException);
+    FThread->SetOnTerminate(FOnTerminate);
     FThread->SetRunning();
     FThread->Resume();
     return true;

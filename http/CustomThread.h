@@ -16,10 +16,11 @@ public:
     ~TupCustomThread() override;
 
     // OnExecute runs on the worker, OnException and OnTerminate on the user-interface thread;
-    // each receives this component as the sender.
-    void SetOnExecute(TNotifyEvent handler) { FThread->SetOnExecute(std::move(handler)); }
-    void SetOnException(TNotifyEvent handler) { FThread->SetOnException(std::move(handler)); }
-    void SetOnTerminate(TNotifyEvent handler) { FThread->SetOnTerminate(std::move(handler)); }
+    // each receives this component as the sender. They take effect with the next Execute, so
+    // that a worker still finishing its run never sees them change.
+    void SetOnExecute(TNotifyEvent handler) { FOnExecute = std::move(handler); }
+    void SetOnException(TNotifyEvent handler) { FOnException = std::move(handler); }
+    void SetOnTerminate(TNotifyEvent handler) { FOnTerminate = std::move(handler); }
 
     // Starts a run on a fresh worker and returns at once. Running reads true from here until
     // the work has returned.
@@ -37,4 +38,7 @@ public:
 
 private:
     std::unique_ptr<TupEventThread> FThread;
+    TNotifyEvent FOnExecute;
+    TNotifyEvent FOnException;
+    TNotifyEvent FOnTerminate;
 };

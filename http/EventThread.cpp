@@ -9,8 +9,8 @@
 // a worker cut off from its object only ever touches its own state.
 class TEventThreadState final : public TThreadWindowCall {
 public:
-    explicit TEventThreadState(TupCustomThread* owner) : Owner(owner) { RegisterThreadWindowUser(); }
-    ~TEventThreadState() { UnregisterThreadWindowUser(); }
+    explicit TEventThreadState(TupCustomThread* owner) : Owner(owner) { RegisterThreadWindowUser(*this); }
+    ~TEventThreadState() { UnregisterThreadWindowUser(*this); }
 
     TEventThreadState(const TEventThreadState&) = delete;
     TEventThreadState& operator=(const TEventThreadState&) = delete;
@@ -23,8 +23,11 @@ public:
 
     void RunOnWindowThread() override
     {
-        if (!Abandoned)
-            FPending();
+        // Taken, so that a second delivery of the same message runs nothing.
+        const std::function<void()> pending = std::move(FPending);
+        FPending = nullptr;
+        if (pending && !Abandoned)
+            pending();
     }
 
     void Terminate()
@@ -110,8 +113,11 @@ TupEventThread::~TupEventThread()
 {
     if (FSuspended) {
         FState->Abandoned = true;
-        while (ResumeThread(FHandle.Get()) > 1) {
-        }
+        // Until the thread runs (and ends at once); a failing call ends the loop too.
+        DWORD count = 0;
+        do
+            count = ResumeThread(FHandle.Get());
+        while (count > 1 && count != static_cast<DWORD>(-1));
     } else if (Running() && !FState->Abandoned) {
         WaitFor();
     }

@@ -22,6 +22,23 @@ int32_t HeaderInteger(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
+uint64_t HeaderSize(const std::string& text)
+{
+    if (text.empty())
+        return 0;
+    constexpr uint64_t limit = std::numeric_limits<int64_t>::max();
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (value > (limit - digit) / 10)
+            return 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 std::string AuthenticationRealm(const std::string& challenge)
 {
     const size_t found = challenge.find("=\"");

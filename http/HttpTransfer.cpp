@@ -5,10 +5,6 @@ void THTTPTransfer::CloseHandles()
     const HANDLE file = LocalFile.exchange(INVALID_HANDLE_VALUE);
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
-    // No notifications about the closing itself: they would arrive on this thread.
-    const HINTERNET internet = Internet;
-    if (internet != nullptr)
-        InternetSetStatusCallback(internet, nullptr);
     for (std::atomic<HINTERNET>* handle : {&Request, &Connection, &Internet}) {
         const HINTERNET open = handle->exchange(nullptr);
         if (open != nullptr)

@@ -6,8 +6,8 @@
 #include <string>
 
 // The part as a percentage of the total, rounded half to even and kept in 8 bits; 0 for a
-// total of 0.
-uint8_t CalcPercent(uint32_t part, uint32_t total);
+// total of 0. 64-bit, so that body sizes past 4 GB count too.
+uint8_t CalcPercent(uint64_t part, uint64_t total);
 
 // Flags of SplitAtSeparator.
 constexpr unsigned SeparatorToLeft = 1;  // append the separator to the left part

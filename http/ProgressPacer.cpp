@@ -2,7 +2,7 @@
 
 #include "InternetUtils.h"
 
-bool TProgressPacer::Due(uint32_t bytesRead, uint32_t fileSize, uint32_t tick)
+bool TProgressPacer::Due(uint64_t bytesRead, uint64_t fileSize, uint32_t tick)
 {
     const uint8_t percent = CalcPercent(bytesRead, fileSize);
     // Unsigned, so that the tick count may wrap.

@@ -12,13 +12,13 @@ public:
     static constexpr uint32_t Interval = 20;
 
     // After a chunk, with the tick count in milliseconds: whether to report it.
-    bool Due(uint32_t bytesRead, uint32_t fileSize, uint32_t tick);
+    bool Due(uint64_t bytesRead, uint64_t fileSize, uint32_t tick);
     // After the body: whether the state after its last chunk has not been reported.
-    bool Unreported(uint32_t bytesRead) const { return bytesRead != FBytesRead; }
+    bool Unreported(uint64_t bytesRead) const { return bytesRead != FBytesRead; }
 
 private:
     bool FReported = false;
     uint8_t FPercent = 0;
     uint32_t FTick = 0;
-    uint32_t FBytesRead = 0;
+    uint64_t FBytesRead = 0;
 };

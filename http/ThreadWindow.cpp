@@ -1,28 +1,41 @@
 #include "ThreadWindow.h"
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 const char ThreadWindowClass[] = "TupThreadWindow";
 
-// Guards the user count and the window handle.
+// Guards the users and the window handle.
 std::mutex ThreadWindowLock;
-int ThreadWindowUsers = 0;
+std::vector<TThreadWindowCall*> ThreadWindowUsers;
 HWND ThreadWindow = nullptr;
+
+bool IsThreadWindowUser(WPARAM parameter)
+{
+    const std::lock_guard<std::mutex> guard(ThreadWindowLock);
+    return std::any_of(ThreadWindowUsers.begin(), ThreadWindowUsers.end(), [parameter](TThreadWindowCall* user) {
+        return reinterpret_cast<WPARAM>(user) == parameter;
+    });
+}
 
 LRESULT CALLBACK ThreadWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case ThreadWindowDestroyMessage: {
         const std::lock_guard<std::mutex> guard(ThreadWindowLock);
-        if (ThreadWindowUsers == 0 && ThreadWindow != nullptr) {
+        if (ThreadWindowUsers.empty() && ThreadWindow != nullptr) {
             DestroyWindow(ThreadWindow);
             ThreadWindow = nullptr;
         }
         return 0;
     }
     case ThreadWindowExecuteMessage:
+        // A registered user stays alive while its worker waits for the call to run.
+        if (!IsThreadWindowUser(wParam))
+            return 0;
         // Nothing a call raises may cross the window procedure; the worker never sees it.
         try {
             reinterpret_cast<TThreadWindowCall*>(wParam)->RunOnWindowThread();
@@ -52,22 +65,24 @@ void RegisterThreadWindowClass()
 
 } // namespace
 
-void RegisterThreadWindowUser()
+void RegisterThreadWindowUser(TThreadWindowCall& call)
 {
     const std::lock_guard<std::mutex> guard(ThreadWindowLock);
     // A window whose destruction is still queued is kept: the queued message then finds users.
-    if (ThreadWindowUsers == 0 && ThreadWindow == nullptr) {
+    if (ThreadWindowUsers.empty() && ThreadWindow == nullptr) {
         RegisterThreadWindowClass();
         ThreadWindow = CreateWindowExA(0, ThreadWindowClass, "", 0, 0, 0, 0, 0, nullptr, nullptr,
                                        GetModuleHandleA(nullptr), nullptr);
     }
-    ++ThreadWindowUsers;
+    ThreadWindowUsers.push_back(&call);
 }
 
-void UnregisterThreadWindowUser()
+void UnregisterThreadWindowUser(TThreadWindowCall& call)
 {
     const std::lock_guard<std::mutex> guard(ThreadWindowLock);
-    if (--ThreadWindowUsers == 0 && ThreadWindow != nullptr)
+    ThreadWindowUsers.erase(std::remove(ThreadWindowUsers.begin(), ThreadWindowUsers.end(), &call),
+                            ThreadWindowUsers.end());
+    if (ThreadWindowUsers.empty() && ThreadWindow != nullptr)
         PostMessageA(ThreadWindow, ThreadWindowDestroyMessage, 0, 0);
 }
 

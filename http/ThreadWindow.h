@@ -17,10 +17,11 @@ protected:
     ~TThreadWindowCall() = default;
 };
 
-// Counts one more user of the window; the first one creates it on the calling thread.
-void RegisterThreadWindowUser();
+// Counts one more user of the window; the first one creates it on the calling thread. The
+// window runs only calls of registered users: a message naming anything else does nothing.
+void RegisterThreadWindowUser(TThreadWindowCall& call);
 // Counts one user less; the last one has the window destroyed through a posted message.
-void UnregisterThreadWindowUser();
+void UnregisterThreadWindowUser(TThreadWindowCall& call);
 // The window, or null while no event thread exists.
 HWND ThreadWindowHandle();
 // Runs the call on the window's thread and returns when it has run.

@@ -4,13 +4,15 @@
 
 #include "TextHelpers.h"
 
-uint8_t CalcPercent(uint32_t part, uint32_t total)
+uint8_t CalcPercent(uint64_t part, uint64_t total)
 {
     if (total == 0)
         return 0;
-    // At most 100 * 2^32: exact in a double and in 64 bits; the 8-bit result wraps like the
-    // byte it is kept in.
-    const double percent = std::nearbyint(static_cast<double>(part) * 100.0 / total);
+    // Done in long double where it is wider; a share above what 64 bits hold gives 0, like any
+    // other arithmetic fault. Otherwise the 8-bit result wraps like the byte it is kept in.
+    const long double percent = std::nearbyint(static_cast<long double>(part) * 100 / total);
+    if (percent >= 18446744073709551616.0L)
+        return 0;
     return static_cast<uint8_t>(static_cast<uint64_t>(percent));
 }
 

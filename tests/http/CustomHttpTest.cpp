@@ -46,7 +46,7 @@ class TRecordedHTTP {
 public:
     explicit TRecordedHTTP(TComponent* owner = nullptr) : Http(new TupCustomHTTP(owner))
     {
-        Http->OnDone = [this](TComponent*, const std::string&, uint32_t bytesRead, TStream* stream) {
+        Http->OnDone = [this](TComponent*, const std::string&, uint64_t bytesRead, TStream* stream) {
             Add("OnDone");
             BytesRead = bytesRead;
             StreamGiven = stream != nullptr;
@@ -58,7 +58,7 @@ public:
         Http->OnDownloadSkipped = [this](TComponent*) { Add("OnDownloadSkipped"); };
         Http->OnAnyError = [this](TComponent*) { Add("OnAnyError"); };
         Http->OnTransferAborted = [this](TComponent*) { Add("OnTransferAborted"); };
-        Http->OnDoneInterrupted = [this](TComponent*, const std::string&, uint32_t, uint32_t bytesRead, TStream*) {
+        Http->OnDoneInterrupted = [this](TComponent*, const std::string&, uint64_t, uint64_t bytesRead, TStream*) {
             Add("OnDoneInterrupted");
             BytesRead = bytesRead;
         };
@@ -90,7 +90,7 @@ public:
     TupCustomHTTP* Http;
     std::vector<std::string> Events;
     std::vector<uint8_t> Body;
-    uint32_t BytesRead = 0;
+    uint64_t BytesRead = 0;
     int64_t Position = -1;
     bool StreamGiven = false;
     bool ErrorOutputWasFile = false;
@@ -223,11 +223,11 @@ TEST(CustomHTTP, HeaderInfoAndSkippedDownload)
                                 "&header=Last-Modified:Sun,%2006%20Nov%201994%2008:49:37%20GMT");
     http.Http->OutputFileName = file;
     std::string rawHeaders, contentType, language;
-    uint32_t fileSize = 0;
+    uint64_t fileSize = 0;
     double lastModified = 0;
     bool proceed = false;
     http.Http->OnHeaderInfo = [&](TComponent*, const std::string& raw, const std::string& type,
-                                  const std::string& lang, const std::string&, const std::string&, uint32_t size,
+                                  const std::string& lang, const std::string&, const std::string&, uint64_t size,
                                   double, double modified, double, bool& continueDownload) {
         http.Add("OnHeaderInfo");
         rawHeaders = raw;
@@ -259,13 +259,14 @@ TEST(CustomHTTP, ProgressFigures)
     http.Http->SetTransferBufferSize(1);
     EXPECT_EQ(http.Http->TransferBufferSize(), 255u);
     struct TReport {
-        uint32_t fileSize, bytesRead, elapsed;
+        uint64_t fileSize, bytesRead;
+        uint32_t elapsed;
         int32_t left;
         uint8_t percents;
         int64_t position;
     };
     std::vector<TReport> reports;
-    http.Http->OnDownloadProgress = [&](TComponent*, const std::string&, uint32_t fileSize, uint32_t bytesRead,
+    http.Http->OnDownloadProgress = [&](TComponent*, const std::string&, uint64_t fileSize, uint64_t bytesRead,
                                         uint32_t elapsed, int32_t left, uint8_t percents, float, TStream* stream) {
         reports.push_back({fileSize, bytesRead, elapsed, left, percents, stream->Position()});
     };
@@ -512,7 +513,7 @@ TEST(CustomHTTP, AbortInsideAnEventOfTheWork)
     http.Http->URL = FixtureUrl("/r?size=50000");
     http.Http->SetTransferBufferSize(1000);
     int progress = 0;
-    http.Http->OnDownloadProgress = [&](TComponent*, const std::string&, uint32_t, uint32_t, uint32_t, int32_t,
+    http.Http->OnDownloadProgress = [&](TComponent*, const std::string&, uint64_t, uint64_t, uint32_t, int32_t,
                                         uint8_t, float, TStream*) {
         if (++progress == 2)
             http.Http->Abort();
@@ -528,7 +529,7 @@ TEST(CustomHTTP, StartInsideOnDoneChainsTheNextTransfer)
 {
     TRecordedHTTP http;
     std::vector<std::vector<uint8_t>> bodies;
-    http.Http->OnDone = [&](TComponent*, const std::string&, uint32_t, TStream* stream) {
+    http.Http->OnDone = [&](TComponent*, const std::string&, uint64_t, TStream* stream) {
         bodies.push_back(StreamBytes(stream));
         if (bodies.size() < 3) {
             http.Http->URL = FixtureUrl("/r?size=" + std::to_string(10 * (bodies.size() + 1)));
@@ -551,10 +552,10 @@ TEST(CustomHTTP, OwnerFreedDuringARunRaisesNothingMore)
         TComponent owner(nullptr);
         auto* http = new TupCustomHTTP(&owner);
         http->URL = FixtureUrl("/r?size=100000&chunk=1000&chunk_delay_ms=50");
-        http->OnDone = [&](TComponent*, const std::string&, uint32_t, TStream*) { ++events; };
+        http->OnDone = [&](TComponent*, const std::string&, uint64_t, TStream*) { ++events; };
         http->OnAnyError = [&](TComponent*) { ++events; };
         http->OnTransferAborted = [&](TComponent*) { ++events; };
-        http->OnDownloadProgress = [&](TComponent*, const std::string&, uint32_t, uint32_t, uint32_t, int32_t,
+        http->OnDownloadProgress = [&](TComponent*, const std::string&, uint64_t, uint64_t, uint32_t, int32_t,
                                        uint8_t, float, TStream*) { ++events; };
         ASSERT_TRUE(http->Start());
         ASSERT_TRUE(PumpUntil([&] { return events > 0; }));

@@ -16,6 +16,19 @@ TEST(HttpText, HeaderIntegerReadsDecimalOrZero)
         EXPECT_EQ(HeaderInteger(c.text), c.value) << c.text;
 }
 
+TEST(HttpText, HeaderSizeReadsSixtyFourBitCountsOrZero)
+{
+    const struct {
+        const char* text;
+        uint64_t value;
+    } cases[] = {{"1000", 1000}, {"0", 0}, {"2147483648", UINT64_C(2147483648)},
+                 {"3000000000", UINT64_C(3000000000)}, {"4294967296", UINT64_C(4294967296)},
+                 {"9223372036854775807", UINT64_C(9223372036854775807)}, {"9223372036854775808", 0},
+                 {"99999999999999999999", 0}, {"-1", 0}, {"+1", 0}, {"", 0}, {" 1", 0}, {"1x", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HeaderSize(c.text), c.value) << c.text;
+}
+
 TEST(HttpText, RealmIsTheQuotedWordAfterTheFirstEqualsQuote)
 {
     EXPECT_EQ(AuthenticationRealm("Basic realm=\"Members\""), "Members");

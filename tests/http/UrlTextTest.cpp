@@ -57,13 +57,16 @@ TEST(UrlText, OnlyWebAddressesAreBrowsable)
 TEST(UrlText, CalcPercentRoundsHalfToEvenInEightBits)
 {
     const struct {
-        uint32_t part;
-        uint32_t total;
+        uint64_t part;
+        uint64_t total;
         uint8_t percent;
     } cases[] = {
         {1, 3, 33},   {2, 3, 67},   {0, 0, 0},     {5, 0, 0},     {3, 3, 100},
         {1, 8, 12},   {3, 8, 38},   {1, 200, 0},   {3, 200, 2},   {UINT32_MAX, UINT32_MAX, 100},
         {300, 100, 44}, {UINT32_MAX, 1, static_cast<uint8_t>(UINT64_C(429496729500) & 0xFF)},
+        // Past 4 GB the share is still right, and one beyond 64 bits is an arithmetic fault.
+        {UINT64_C(1500000000), UINT64_C(3000000000), 50}, {UINT64_C(5) << 32, UINT64_C(20) << 32, 25},
+        {UINT64_MAX, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CalcPercent(c.part, c.total), c.percent) << c.part << '/' << c.total;

@@ -22,6 +22,10 @@ Every answer is scripted by the request itself, so tests need no set-up calls:
   /redirect?count=N&to=PATH   a 302 chain of N steps ending at PATH (a local path)
   /auth?user=U&pass=P&realm=R&...  401 with WWW-Authenticate Basic realm="R" until the request
                     carries those credentials, then answers like /r with the other parameters
+  /f/QUERY/NAME   a download that a client names by the URL's last segment: answered like
+                  /r?QUERY; with file=PATH (a local path) the body is that file's bytes; with
+                  user=U&pass=P it is guarded like /auth
+                  (see the named-download functions at the end of the handler)
   A request in absolute form ("GET http://host/path HTTP/1.0") is a proxy request: when its
   query holds proxy_user and proxy_pass, it gets 407 with Proxy-Authenticate until the request
   carries Proxy-Authorization for them; then the path is answered as above.
@@ -150,6 +154,8 @@ class Handler(socketserver.BaseRequestHandler):
                 self.scripted(query)
         elif path == "/r":
             self.scripted(query)
+        elif path.startswith("/f/"):
+            self.named_download(path, headers)
         else:
             self.simple(404, b"not found")
 
@@ -203,6 +209,28 @@ class Handler(socketserver.BaseRequestHandler):
             sock.shutdown(socket.SHUT_WR)
         except OSError:
             pass
+
+    # Named downloads: the answer's parameters stand in the path, so that the URL's last
+    # segment is a plain file name.
+
+    def named_download(self, path, headers):
+        parameters, _, _ = path[len("/f/"):].partition("/")
+        query = urllib.parse.parse_qs(parameters, keep_blank_values=True)
+        if "file" in query:
+            self.file_body(query["file"][0], query)
+        elif "user" in query:
+            self.route("/auth", query, headers)
+        else:
+            self.scripted(query)
+
+    def file_body(self, file_path, query):
+        try:
+            with open(file_path, "rb") as source:
+                body = source.read()
+        except OSError:
+            self.simple(404, b"no such file")
+            return
+        self.simple(int(query.get("status", ["200"])[0]), body, query.get("header", []))
 
 
 class Server(socketserver.ThreadingTCPServer):
