@@ -46,6 +46,12 @@ TSkinMenuItem::~TSkinMenuItem()
         FMenu->FItems.erase(std::remove(FMenu->FItems.begin(), FMenu->FItems.end(), this), FMenu->FItems.end());
 }
 
+void TSkinMenuItem::SetCaption(const std::string& caption)
+{
+    FCaption = caption;
+    FOwnCaption = FAction != nullptr;
+}
+
 void TSkinMenuItem::SetAction(TAction* action)
 {
     if (FAction != nullptr)
@@ -63,7 +69,8 @@ void TSkinMenuItem::ActionChanged(TAction* action)
         FAction = nullptr;
         return;
     }
-    FCaption = action->Caption();
+    if (!FOwnCaption)
+        FCaption = action->Caption();
     FEnabled = action->Enabled();
     FVisible = action->Visible();
 }

@@ -25,15 +25,15 @@ public:
 
     // "-" makes the item a separator.
     const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& caption) { FCaption = caption; }
+    void SetCaption(const std::string& caption);
     bool Visible() const { return FVisible; }
     void SetVisible(bool visible) { FVisible = visible; }
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled) { FEnabled = enabled; }
     bool IsSeparator() const { return FCaption == "-"; }
 
-    // An item showing an action takes its caption and states (a caption set afterwards
-    // replaces the action's) and executes it when clicked.
+    // An item showing an action takes its caption and states and executes it when clicked; a
+    // caption of its own set afterwards stays through the action's later changes.
     TAction* Action() const { return FAction; }
     void SetAction(TAction* action);
 
@@ -48,6 +48,7 @@ private:
 
     TSkinPopupMenu* FMenu;
     std::string FCaption;
+    bool FOwnCaption = false;
     bool FVisible = true;
     bool FEnabled = true;
     TAction* FAction = nullptr;

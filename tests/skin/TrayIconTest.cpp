@@ -213,6 +213,11 @@ TEST_F(TrayIcon, RightClickOpensTheMenuInTheForeground)
                         foregroundClass = WindowClassOf(GetForegroundWindow());
                         PostMessageA(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
                         PostMessageA(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+                    },
+                    // A menu the keys did not close must not keep the test waiting.
+                    [&] {
+                        if (menu->Handle() != nullptr)
+                            EndMenu();
                     }});
     Notify(WM_CONTEXTMENU);
     ASSERT_TRUE(PumpUntil([&] { return chosen > 0 || (script.Done() && menu->Handle() == nullptr && menuWindow != nullptr); }, 5000));
