@@ -185,25 +185,3 @@ void TSkinData::Notify(TSkinData* skin)
     for (const auto& link : links)
         link.second(skin);
 }
-
-TSkinLink::~TSkinLink()
-{
-    if (FData != nullptr)
-        FData->RemoveChangeLink(FCookie);
-}
-
-void TSkinLink::Set(TSkinData* data)
-{
-    if (FData != nullptr)
-        FData->RemoveChangeLink(FCookie);
-    FData = data;
-    if (FData != nullptr)
-        FCookie = FData->AddChangeLink([this](TSkinData* skin) {
-            if (skin == nullptr)
-                FData = nullptr;
-            if (FChanged)
-                FChanged();
-        });
-    if (FChanged)
-        FChanged();
-}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Component.h"
+#include "FollowLink.h"
 #include "GdiObject.h"
 #include "SkinFile.h"
 
@@ -72,21 +73,5 @@ private:
     int FNextCookie = 1;
 };
 
-// A skinned component's hold on its skin data: follows the data's changes and lets go of it
-// when the data is freed first.
-class TSkinLink {
-public:
-    // changed runs after the skin data was set, loaded, cleared or freed.
-    explicit TSkinLink(std::function<void()> changed) : FChanged(std::move(changed)) {}
-    ~TSkinLink();
-    TSkinLink(const TSkinLink&) = delete;
-    TSkinLink& operator=(const TSkinLink&) = delete;
-
-    TSkinData* Get() const { return FData; }
-    void Set(TSkinData* data);
-
-private:
-    std::function<void()> FChanged;
-    TSkinData* FData = nullptr;
-    int FCookie = 0;
-};
+// A skinned component's hold on its skin data.
+using TSkinLink = TFollowLink<TSkinData>;

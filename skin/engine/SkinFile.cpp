@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "IniInteger.h"
+
 namespace {
 std::string Trim(const std::string& text)
 {
@@ -47,10 +49,10 @@ bool ReadNumber(const std::string& text, bool allowNegative, int limit, int& val
         return false;
     long long number = 0;
     for (; position < text.size(); ++position) {
-        const char c = text[position];
-        if (c < '0' || c > '9')
+        const int digit = DigitValue(text[position], 10);
+        if (digit < 0)
             return false;
-        number = number * 10 + (c - '0');
+        number = number * 10 + digit;
         if (number > limit)
             return false;
     }
@@ -89,17 +91,6 @@ bool ReadMargins(const std::string& text, TSkinMargins& margins)
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // "#RRGGBB", stored the platform's way round.
 bool ReadColor(const std::string& text, TSkinColor& color)
 {
@@ -107,7 +98,7 @@ bool ReadColor(const std::string& text, TSkinColor& color)
         return false;
     TSkinColor rgb = 0;
     for (size_t i = 1; i < 7; ++i) {
-        const int digit = HexDigit(text[i]);
+        const int digit = DigitValue(text[i], 16);
         if (digit < 0)
             return false;
         rgb = rgb * 16 + static_cast<TSkinColor>(digit);

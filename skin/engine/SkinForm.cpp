@@ -35,7 +35,7 @@ LRESULT EdgeAt(const RECT& window, POINT point)
 }
 } // namespace
 
-TSkinForm::TSkinForm(TComponent* owner) : TControl(owner), FSkin([this] {
+TSkinForm::TSkinForm(TComponent* owner) : TControl(owner), FSkin([this](TSkinData*) {
     if (FForm != nullptr)
         InvalidateRect(FForm, nullptr, TRUE);
 })

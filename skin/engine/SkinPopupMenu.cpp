@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "SkinPaint.h"
+#include "SkinnedWindow.h"
 
 namespace {
 constexpr const char* HostClassName = "VokaroSkinMenuHost";
@@ -33,7 +34,8 @@ int AreaHeight(const TSkinData* skin, const char* element, int fallback)
 }
 } // namespace
 
-TSkinMenuItem::TSkinMenuItem(TComponent* owner, TSkinPopupMenu* menu) : TComponent(owner), FMenu(menu)
+TSkinMenuItem::TSkinMenuItem(TComponent* owner, TSkinPopupMenu* menu)
+    : TComponent(owner), FMenu(menu), FAction([this](TAction* action) { ActionChanged(action); })
 {
     if (FMenu != nullptr)
         FMenu->FItems.push_back(this);
@@ -41,7 +43,6 @@ TSkinMenuItem::TSkinMenuItem(TComponent* owner, TSkinPopupMenu* menu) : TCompone
 
 TSkinMenuItem::~TSkinMenuItem()
 {
-    SetAction(nullptr);
     if (FMenu != nullptr)
         FMenu->FItems.erase(std::remove(FMenu->FItems.begin(), FMenu->FItems.end(), this), FMenu->FItems.end());
 }
@@ -49,26 +50,19 @@ TSkinMenuItem::~TSkinMenuItem()
 void TSkinMenuItem::SetCaption(const std::string& caption)
 {
     FCaption = caption;
-    FOwnCaption = FAction != nullptr;
+    FOwnCaption = FAction.Get() != nullptr;
 }
 
 void TSkinMenuItem::SetAction(TAction* action)
 {
-    if (FAction != nullptr)
-        FAction->RemoveChangeLink(FActionLink);
-    FAction = action;
-    if (FAction != nullptr) {
-        FActionLink = FAction->AddChangeLink([this](TAction* changed) { ActionChanged(changed); });
-        ActionChanged(FAction);
-    }
+    FOwnCaption = false;
+    FAction.Set(action);
 }
 
 void TSkinMenuItem::ActionChanged(TAction* action)
 {
-    if (action == nullptr) {
-        FAction = nullptr;
+    if (action == nullptr)
         return;
-    }
     if (!FOwnCaption)
         FCaption = action->Caption();
     FEnabled = action->Enabled();
@@ -79,8 +73,8 @@ void TSkinMenuItem::Click()
 {
     if (OnClick)
         OnClick(this);
-    else if (FAction != nullptr)
-        FAction->Execute();
+    else if (FAction.Get() != nullptr)
+        FAction.Get()->Execute();
 }
 
 TSkinPopupMenu::TSkinPopupMenu(TComponent* owner) : TComponent(owner)
@@ -114,19 +108,9 @@ HWND TSkinPopupMenu::HostWindow()
 {
     if (FHost != nullptr)
         return FHost;
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing = {};
-    existing.cbSize = sizeof(existing);
-    if (!GetClassInfoExA(instance, HostClassName, &existing)) {
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = HostProc;
-        windowClass.hInstance = instance;
-        windowClass.lpszClassName = HostClassName;
-        RegisterClassExA(&windowClass);
-    }
-    FHost = CreateWindowExA(WS_EX_TOOLWINDOW, HostClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                            this);
+    RegisterSkinWindowClass(HostClassName, HostProc);
+    FHost = CreateWindowExA(WS_EX_TOOLWINDOW, HostClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), this);
     return FHost;
 }
 

@@ -11,6 +11,7 @@
 
 #include "Action.h"
 #include "Component.h"
+#include "FollowLink.h"
 #include "MenuLayout.h"
 #include "SkinData.h"
 
@@ -34,7 +35,7 @@ public:
 
     // An item showing an action takes its caption and states and executes it when clicked; a
     // caption of its own set afterwards stays through the action's later changes.
-    TAction* Action() const { return FAction; }
+    TAction* Action() const { return FAction.Get(); }
     void SetAction(TAction* action);
 
     // Runs OnClick, or executes the action when there is no OnClick.
@@ -51,8 +52,7 @@ private:
     bool FOwnCaption = false;
     bool FVisible = true;
     bool FEnabled = true;
-    TAction* FAction = nullptr;
-    int FActionLink = 0;
+    TFollowLink<TAction> FAction;
 };
 
 class TSkinPopupMenu : public TComponent {
@@ -94,7 +94,7 @@ private:
     HWND HostWindow();
 
     std::vector<TSkinMenuItem*> FItems;
-    TSkinLink FSkin{nullptr};
+    TSkinLink FSkin{[](TSkinData*) {}};
     bool FAutoHotkeys = true;
     bool FAutoLineReduction = true;
     HWND FHost = nullptr;

@@ -10,6 +10,7 @@
 #include "Form.h"
 #include "GbkText.h"
 #include "SkinPopupMenu.h"
+#include "SkinnedWindow.h"
 
 namespace {
 constexpr const char* WindowClassName = "VokaroTrayIconWindow";
@@ -28,26 +29,11 @@ void CopyText(char* target, size_t targetSize, const std::string& text)
     const std::string cut = CutGbkText(text, targetSize - 1);
     std::memcpy(target, cut.c_str(), cut.size() + 1);
 }
-
-void RegisterTrayWindowClass(WNDPROC procedure)
-{
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA existing = {};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExA(instance, WindowClassName, &existing))
-        return;
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = WindowClassName;
-    RegisterClassExA(&windowClass);
-}
 } // namespace
 
 TSkinTrayIcon::TSkinTrayIcon(TComponent* owner) : TComponent(owner), FMainWindow(dynamic_cast<TForm*>(owner))
 {
-    RegisterTrayWindowClass(WindowProc);
+    RegisterSkinWindowClass(WindowClassName, WindowProc);
     // A top-level window, hidden: the shell's "TaskbarCreated" broadcast reaches only those.
     FWindow = CreateWindowExA(WS_EX_TOOLWINDOW, WindowClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                               GetModuleHandleA(nullptr), this);

@@ -29,24 +29,30 @@ TSkinData* DesignSkinData(const TDesignProperty& property, const TDesignContext&
     return skin;
 }
 
+void RegisterSkinWindowClass(const char* name, WNDPROC procedure)
+{
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    if (GetClassInfoExA(instance, name, &windowClass))
+        return;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassExA(&windowClass);
+}
+
 const char* SkinControlClassName()
 {
-    static const char* const name = [] {
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = DefWindowProcA;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = "VokaroSkinControl";
-        RegisterClassExA(&windowClass);
-        return "VokaroSkinControl";
-    }();
+    static const char* const name = "VokaroSkinControl";
+    RegisterSkinWindowClass(name, DefWindowProcA);
     return name;
 }
 
 TSkinnedWindow::TSkinnedWindow(TComponent* self, std::string element)
-    : FSelf(self), FSkin([this] { Repaint(); }), FElement(std::move(element))
+    : FSelf(self), FSkin([this](TSkinData*) { Repaint(); }), FElement(std::move(element))
 {
 }
 

@@ -21,6 +21,8 @@ enum TCursor { crDefault, crHandPoint, crSizeAll };
 // The skin data a design's "SkinData" property names; raises EReadError for anything else.
 TSkinData* DesignSkinData(const TDesignProperty& property, const TDesignContext& context);
 
+// Registers a window class of the engine with procedure, unless it is registered already.
+void RegisterSkinWindowClass(const char* name, WNDPROC procedure);
 // The window class of skinned controls, registered on first use.
 const char* SkinControlClassName();
 

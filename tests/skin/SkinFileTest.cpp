@@ -86,8 +86,9 @@ TEST(SkinFile, BrokenElementsAreUnusableOrLoseTheBadArea)
         const TSkinElement* element = skin.Find("e");
         ASSERT_NE(element, nullptr) << c.Name;
         EXPECT_EQ(element->Usable, c.Usable) << c.Name;
-        if (*c.MissingArea != '\0')
+        if (*c.MissingArea != '\0') {
             EXPECT_EQ(element->Areas.count(c.MissingArea), 0u) << c.Name;
+        }
     }
 }
 

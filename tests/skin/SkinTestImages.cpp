@@ -44,6 +44,17 @@ std::string BitmapBytes(int width, int height, const std::function<COLORREF(int,
     }
     return bytes;
 }
+// A 32-bit picture stored top row first: pixel (x, y) is DWORD y * width + x, $00RRGGBB.
+BITMAPINFO TopDownInfo(int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    return info;
+}
 } // namespace
 
 void WriteTextFile(const std::string& fileName, const std::string& text)
@@ -59,12 +70,7 @@ void WriteBitmapFile(const std::string& fileName, int width, int height,
 
 HBITMAP SolidBitmap(int width, int height, COLORREF colour)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = TopDownInfo(width, height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     auto* pixels = static_cast<DWORD*>(bits);
@@ -92,12 +98,7 @@ TCapture::TCapture(HDC dc, int width, int height) : FWidth(width), FHeight(heigh
 
 void TCapture::Read(HDC dc)
 {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = FWidth;
-    info.bmiHeader.biHeight = -FHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const BITMAPINFO info = TopDownInfo(FWidth, FHeight);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC memory = CreateCompatibleDC(dc);
