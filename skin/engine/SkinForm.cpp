@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Form.h"
 #include "SkinGeometry.h"
+#include "SkinTrayIcon.h"
 #include "SkinnedWindow.h"
 
 namespace {
@@ -32,6 +33,24 @@ LRESULT EdgeAt(const RECT& window, POINT point)
     if (right)
         return HTRIGHT;
     return HTCLIENT;
+}
+// "[biSystemMenu, biMinimize, biMaximize]", any of them.
+int DesignBorderIcons(const TDesignProperty& property)
+{
+    if (property.Value.Kind != TDesignValueKind::Set)
+        throw EReadError("a set of border icons is expected");
+    int icons = 0;
+    for (const std::string& item : property.Value.Items) {
+        if (item == "biSystemMenu")
+            icons |= biSystemMenu;
+        else if (item == "biMinimize")
+            icons |= biMinimize;
+        else if (item == "biMaximize")
+            icons |= biMaximize;
+        else
+            throw EReadError(Format("Unknown border icon %s", item.c_str()));
+    }
+    return icons;
 }
 } // namespace
 
@@ -376,6 +395,13 @@ void TSkinForm::SetDesignProperty(const TDesignProperty& property, const TDesign
         SetMagneticSize(DesignInteger(property));
     } else if (name == "Sizeable") {
         SetSizeable(DesignBoolean(property));
+    } else if (name == "BorderIcons") {
+        SetBorderIcons(DesignBorderIcons(property));
+    } else if (name == "TrayIcon") {
+        auto* trayIcon = dynamic_cast<TSkinTrayIcon*>(&context.Component(DesignIdentifier(property)));
+        if (trayIcon == nullptr)
+            throw EReadError(Format("%s is not a tray icon", property.Value.Text.c_str()));
+        SetTrayIcon(trayIcon);
     } else {
         TControl::SetDesignProperty(property, context);
     }

@@ -96,6 +96,18 @@ TSkinMenuItem* TSkinPopupMenu::Items(int index) const
     return FItems[static_cast<size_t>(index)];
 }
 
+void TSkinPopupMenu::SetDesignProperty(const TDesignProperty& property, const TDesignContext& context)
+{
+    if (property.Name == "SkinData")
+        SetSkinData(DesignSkinData(property, context));
+    else if (property.Name == "AutoHotkeys")
+        SetAutoHotkeys(DesignBoolean(property));
+    else if (property.Name == "AutoLineReduction")
+        SetAutoLineReduction(DesignBoolean(property));
+    else
+        TDesignable::SetDesignProperty(property, context);
+}
+
 std::vector<TMenuEntry> TSkinPopupMenu::Entries() const
 {
     std::vector<TMenuSourceItem> sources;

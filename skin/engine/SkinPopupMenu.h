@@ -11,6 +11,7 @@
 
 #include "Action.h"
 #include "Component.h"
+#include "Designable.h"
 #include "FollowLink.h"
 #include "MenuLayout.h"
 #include "SkinData.h"
@@ -55,7 +56,7 @@ private:
     TFollowLink<TAction> FAction;
 };
 
-class TSkinPopupMenu : public TComponent {
+class TSkinPopupMenu : public TComponent, public TDesignable {
     VOKARO_CLASS_NAME(TSkinPopupMenu)
 public:
     explicit TSkinPopupMenu(TComponent* owner);
@@ -70,6 +71,8 @@ public:
     void SetAutoHotkeys(bool autoHotkeys) { FAutoHotkeys = autoHotkeys; }
     bool AutoLineReduction() const { return FAutoLineReduction; }
     void SetAutoLineReduction(bool reduction) { FAutoLineReduction = reduction; }
+
+    void SetDesignProperty(const TDesignProperty& property, const TDesignContext& context) override;
 
     // The entries the menu would show now.
     std::vector<TMenuEntry> Entries() const;

@@ -227,3 +227,26 @@ void TSkinTrayIcon::Notified(UINT event, POINT point)
         FPopupMenu->Popup(point.x, point.y);
     }
 }
+
+void TSkinTrayIcon::SetDesignProperty(const TDesignProperty& property, const TDesignContext& context)
+{
+    const std::string& name = property.Name;
+    if (name == "IconVisible") {
+        SetIconVisible(DesignBoolean(property));
+    } else if (name == "Hint") {
+        SetHint(DesignString(property));
+    } else if (name == "Enabled") {
+        SetEnabled(DesignBoolean(property));
+    } else if (name == "IconResource") {
+        LoadIconResource(DesignString(property));
+    } else if (name == "PopupMenu") {
+        auto* menu = dynamic_cast<TSkinPopupMenu*>(&context.Component(DesignIdentifier(property)));
+        if (menu == nullptr)
+            throw EReadError(Format("%s is not a popup menu", property.Value.Text.c_str()));
+        SetPopupMenu(menu);
+    } else if (name == "OnDblClick") {
+        SetDesignEvent(OnDblClick, property, context);
+    } else {
+        TDesignable::SetDesignProperty(property, context);
+    }
+}
