@@ -77,7 +77,7 @@ void TSkinMenuItem::Click()
         FAction.Get()->Execute();
 }
 
-TSkinPopupMenu::TSkinPopupMenu(TComponent* owner) : TComponent(owner)
+TSkinPopupMenu::TSkinPopupMenu(TComponent* owner) : TSkinComponent(owner)
 {
 }
 
