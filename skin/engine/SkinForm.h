@@ -70,7 +70,6 @@ private:
     static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR data);
     LRESULT FormMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND FormHandle() const { return FForm; }
     void ApplyStyle();
     bool PaintBackground(HDC dc);
     LRESULT HitTest(LRESULT platformAnswer, LPARAM lParam) const;
