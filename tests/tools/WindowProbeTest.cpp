@@ -99,6 +99,19 @@ TBitmap ReadBitmap(const std::string& fileName)
     }
     return bitmap;
 }
+
+// Under load the X server maps and paints a new window a while after it was created.
+bool ScreenShowsTarget()
+{
+    return PumpUntil([] {
+        const HDC screen = GetDC(nullptr);
+        bool shown = true;
+        for (const POINT corner : {POINT{TargetPlace.left, TargetPlace.top}, POINT{TargetPlace.right - 1, TargetPlace.bottom - 1}})
+            shown = shown && GetPixel(screen, corner.x, corner.y) == TargetColor;
+        ReleaseDC(nullptr, screen);
+        return shown;
+    });
+}
 } // namespace
 
 TEST(WindowProbe, WaitsForAVisibleWindowOfTheClass)
@@ -114,6 +127,7 @@ TEST(WindowProbe, WaitsForAVisibleWindowOfTheClass)
 TEST(WindowProbe, CapturesWhatTheScreenShowsOfTheWindow)
 {
     const TTargetWindow target;
+    ASSERT_TRUE(ScreenShowsTarget()) << "the X server never showed the window";
     const TScratchFolder folder;
     const std::string fileName = folder.Path() + "window.bmp";
     ASSERT_EQ(RunProbe({"capture", TargetClass, fileName}), 0u);
