@@ -1,8 +1,9 @@
 """Checks that an executable is the self-contained 32-bit GUI program we ship.
 
-usage: check_image.py EXE VERSION
+usage: check_image.py EXE VERSION [--helper]
 
-Reads the PE headers, the import table and the version resource straight from the file.
+Reads the PE headers, the import table and the version resource straight from the file. With
+--helper, the image is the self-upgrade helper: it must also be small and import no C runtime.
 """
 import struct
 import sys
@@ -21,6 +22,9 @@ DYNAMIC_BASE = 0x40
 NX_COMPAT = 0x100
 RT_VERSION = 16
 RT_MANIFEST = 24
+# The helper travels inside the client: its image stays within this many bytes, unpacked.
+HELPER_MAX_SIZE = 9216
+C_RUNTIME_DLLS = {"msvcrt.dll", "ucrtbase.dll"}
 
 
 class Image:
@@ -85,8 +89,10 @@ class Image:
 
 def main():
     exe, version = sys.argv[1], sys.argv[2]
+    helper = sys.argv[3:] == ["--helper"]
     with open(exe, "rb") as file:
-        image = Image(file.read())
+        data = file.read()
+    image = Image(data)
     failures = []
 
     def check(condition, text):
@@ -103,6 +109,10 @@ def main():
     foreign = sorted(set(imports) - SYSTEM_DLLS)
     check(not foreign, "imports system DLLs only (%s)" % ", ".join(imports)
           + ("; not system: " + ", ".join(foreign) if foreign else ""))
+    if helper:
+        check(len(data) <= HELPER_MAX_SIZE, "image is %d bytes, at most %d" % (len(data), HELPER_MAX_SIZE))
+        runtime = sorted(name for name in imports if name in C_RUNTIME_DLLS or name.startswith("api-ms-win-crt"))
+        check(not runtime, "imports no C runtime" + (" (imports " + ", ".join(runtime) + ")" if runtime else ""))
     manifest = image.resource(RT_MANIFEST) or b""
     check(b'level="asInvoker"' in manifest, "manifest asks for asInvoker")
     check(b"Microsoft.Windows.Common-Controls" in manifest, "manifest asks for common controls 6")
