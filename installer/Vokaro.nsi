@@ -119,6 +119,7 @@ Function ${un}AskInstalledClientToExit
 FunctionEnd
 
 Function ${un}CloseRunningClient
+  StrCpy $0 1
   ${IfNot} ${FileExists} "$INSTDIR\${PROGRAM_FILE}"
     Return
   ${EndIf}
