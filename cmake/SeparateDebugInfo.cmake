@@ -1,9 +1,7 @@
 # Included after project() by the release preset: every executable is linked with debug
 # information, which then moves into <exe>.debug beside it; the executable is stripped and keeps a
 # link to that file, so a debugger given both finds the symbols of a crash.
-find_program(VOKARO_OBJCOPY NAMES i686-w64-mingw32-objcopy REQUIRED)
-find_program(VOKARO_OBJDUMP NAMES i686-w64-mingw32-objdump REQUIRED)
 foreach(lang C CXX)
   list(APPEND CMAKE_${lang}_LINK_EXECUTABLE
-    "${CMAKE_COMMAND} -DIMAGE=<TARGET> -DOBJCOPY=${VOKARO_OBJCOPY} -DOBJDUMP=${VOKARO_OBJDUMP} -P ${CMAKE_CURRENT_LIST_DIR}/SplitDebugInfo.cmake")
+    "${CMAKE_COMMAND} -DIMAGE=<TARGET> -DOBJCOPY=${CMAKE_OBJCOPY} -DOBJDUMP=${CMAKE_OBJDUMP} -P ${CMAKE_CURRENT_LIST_DIR}/SplitDebugInfo.cmake")
 endforeach()

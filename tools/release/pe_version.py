@@ -18,11 +18,17 @@ class VersionError(Exception):
 class PeImage:
     def __init__(self, data):
         self.data = data
+        try:
+            self.read_headers()
+        except VersionError as error:
+            raise VersionError("not a Windows program (%s)" % error)
+
+    def read_headers(self):
         if self.read("<2s", 0)[0] != b"MZ":
-            raise VersionError("not a Windows program (no MZ header)")
+            raise VersionError("no MZ header")
         header = self.read("<I", 0x3C)[0]
         if self.read("<4s", header)[0] != b"PE\0\0":
-            raise VersionError("not a Windows program (no PE header)")
+            raise VersionError("no PE header")
         section_count, optional_size = struct.unpack_from("<H12xH", self.take(header + 6, 16))
         optional = header + 24
         magic = self.read("<H", optional)[0]

@@ -1,0 +1,339 @@
+// The installer as users and the upgrade helper run it: a real Vokaro-Setup.exe in real folders,
+// with the files, the Start-menu shortcut and the Apps-list entry it leaves checked through the
+// platform, a real running client replaced, and the wizard driven through its windows.
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Handle.h"
+#include "ScratchFolder.h"
+#include "TestProcess.h"
+#include "Version.h"
+
+namespace {
+
+const std::string SetupPath = SETUP_EXE_PATH;
+const std::string BuiltProgram = VOKARO_EXE_PATH;
+// Exactly what the upgrade helper passes to a setup program.
+const std::string HelperSwitches = "/VERYSILENT /SUPPRESSMSGBOXES /LOG /NOCANCEL /NORESTART /RESTARTEXITCODE=0";
+const char UninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vokaro";
+const DWORD RunTimeout = 120000;
+
+std::string ShellFolder(int folder)
+{
+    char path[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, folder, nullptr, SHGFP_TYPE_CURRENT, path);
+    return path;
+}
+
+std::string ShortcutPath() { return ShellFolder(CSIDL_PROGRAMS) + "\\Vokaro.lnk"; }
+
+bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void WriteFile(const std::string& path, const std::string& content)
+{
+    TScopedHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    ASSERT_TRUE(file.IsValid() && ::WriteFile(file.Get(), content.data(), static_cast<DWORD>(content.size()),
+                                                &written, nullptr));
+}
+
+// A value of the installer's Apps-list entry; empty when it is not there.
+std::string UninstallValue(const char* name)
+{
+    char value[1024] = {};
+    DWORD size = sizeof(value) - 1;
+    if (RegGetValueA(HKEY_CURRENT_USER, UninstallKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return {};
+    return value;
+}
+
+// The program a shortcut starts; empty when the shortcut cannot be read.
+std::string ShortcutTarget(const std::string& shortcut)
+{
+    CoInitialize(nullptr);
+    std::string target;
+    IShellLinkA* link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   reinterpret_cast<void**>(&link)))) {
+        IPersistFile* file = nullptr;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+            std::wstring wide(shortcut.begin(), shortcut.end());
+            char path[MAX_PATH] = {};
+            if (SUCCEEDED(file->Load(wide.c_str(), STGM_READ)) && SUCCEEDED(link->GetPath(path, MAX_PATH, nullptr, 0)))
+                target = path;
+            file->Release();
+        }
+        link->Release();
+    }
+    CoUninitialize();
+    return target;
+}
+
+// Files under folder, as paths relative to it, sorted.
+void ListFiles(const std::string& folder, const std::string& prefix, std::vector<std::string>& files)
+{
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + prefix + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ListFiles(folder, prefix + name + "\\", files);
+        else
+            files.push_back(prefix + name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/") + 1); }
+
+struct TVisibleWindowSearch {
+    DWORD ProcessId;
+    bool Found;
+};
+
+BOOL CALLBACK MatchVisibleWindow(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<TVisibleWindowSearch*>(parameter);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->ProcessId && IsWindowVisible(window))
+        search->Found = true;
+    return !search->Found;
+}
+
+// A setup or uninstall program started with a command line as it stands, unquoted switches
+// and all, the way the upgrade helper and the Apps list start them.
+class TSetupRun {
+public:
+    explicit TSetupRun(const std::string& commandLine)
+    {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info = {};
+        std::vector<char> text(commandLine.begin(), commandLine.end());
+        text.push_back('\0');
+        if (!CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+            ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
+            return;
+        }
+        CloseHandle(info.hThread);
+        FProcess.Reset(info.hProcess);
+        FId = info.dwProcessId;
+    }
+
+    DWORD Id() const { return FId; }
+    bool Ended(DWORD timeout) const { return WaitForSingleObject(FProcess.Get(), timeout) == WAIT_OBJECT_0; }
+
+    // Waits for the end; the exit code, or STILL_ACTIVE when it did not end in time.
+    DWORD Finish()
+    {
+        DWORD code = STILL_ACTIVE;
+        if (FProcess.IsValid() && Ended(RunTimeout))
+            GetExitCodeProcess(FProcess.Get(), &code);
+        return code;
+    }
+
+    // Waits for the end while watching for any visible window of the run; true when one showed.
+    bool FinishShowedWindow()
+    {
+        while (FProcess.IsValid() && !Ended(20)) {
+            if (FindVisibleWindow())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool FindVisibleWindow() const
+    {
+        TVisibleWindowSearch search = {FId, false};
+        EnumWindows(MatchVisibleWindow, reinterpret_cast<LPARAM>(&search));
+        return search.Found;
+    }
+
+    TScopedHandle FProcess;
+    DWORD FId = 0;
+};
+
+class Installer : public ::testing::Test {
+protected:
+    void SetUp() override { RemoveInstallation(); }
+    void TearDown() override { RemoveInstallation(); }
+
+    static void RemoveInstallation()
+    {
+        RegDeleteTreeA(HKEY_CURRENT_USER, UninstallKey);
+        DeleteFileA(ShortcutPath().c_str());
+    }
+
+    // A silent install into folder by the helper's switches; the exit code.
+    static DWORD InstallSilently(const std::string& folder)
+    {
+        return TSetupRun("\"" + SetupPath + "\" " + HelperSwitches + " /D=" + folder).Finish();
+    }
+
+    // The client started from folder, once its main window is up.
+    static void StartClient(const std::string& folder, std::unique_ptr<TTestProcess>& client)
+    {
+        client = std::make_unique<TTestProcess>(folder + "\\Vokaro.exe", std::vector<std::string>{});
+        const DWORD id = client->Id();
+        ASSERT_TRUE(WaitUntil([id] { return FindProcessWindow("TfmLirraClient", id) != nullptr; }, 30000))
+            << "the installed client shows no main window";
+    }
+
+    static void ExpectInstalledIn(const std::string& folder)
+    {
+        EXPECT_EQ(ReadWholeFile(folder + "\\Vokaro.exe"), ReadWholeFile(BuiltProgram));
+        EXPECT_FALSE(FileExists(folder + "\\Vokaro.exe.new"));
+        std::vector<std::string> built, installed;
+        ListFiles(FolderOf(BuiltProgram), "Skins\\", built);
+        ListFiles(folder + "\\", "Skins\\", installed);
+        EXPECT_EQ(installed, built);
+        for (const std::string& file : built)
+            EXPECT_EQ(ReadWholeFile(folder + "\\" + file), ReadWholeFile(FolderOf(BuiltProgram) + file)) << file;
+        EXPECT_EQ(UninstallValue("InstallLocation"), folder);
+        EXPECT_EQ(UninstallValue("DisplayName"), "Vokaro");
+        EXPECT_EQ(UninstallValue("DisplayVersion"), VOKARO_VERSION_TEXT);
+        EXPECT_EQ(UninstallValue("UninstallString"), "\"" + folder + "\\Uninstall.exe\"");
+        EXPECT_TRUE(FileExists(folder + "\\Uninstall.exe"));
+        EXPECT_EQ(lstrcmpiA(ShortcutTarget(ShortcutPath()).c_str(), (folder + "\\Vokaro.exe").c_str()), 0)
+            << ShortcutTarget(ShortcutPath());
+    }
+};
+
+TEST_F(Installer, SilentInstallByTheHelperSwitchesShowsNothingAndLogs)
+{
+    TScratchFolder scratch;
+    const std::string folder = scratch.Path() + "Vokaro";
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string logPath = std::string(temp) + "Vokaro-Setup.log";
+    DeleteFileA(logPath.c_str());
+
+    TSetupRun setup("\"" + SetupPath + "\" " + HelperSwitches + " /D=" + folder);
+    EXPECT_FALSE(setup.FinishShowedWindow()) << "a silent install showed a window";
+    EXPECT_EQ(setup.Finish(), 0u);
+    ExpectInstalledIn(folder);
+
+    const std::string text = ReadWholeFile(logPath);
+    const std::wstring logged(reinterpret_cast<const wchar_t*>(text.data()), text.size() / sizeof(wchar_t));
+    const std::string expected = std::string("Installed Vokaro ") + VOKARO_VERSION_TEXT + " in " + folder;
+    EXPECT_NE(logged.find(std::wstring(expected.begin(), expected.end())), std::wstring::npos)
+        << "no log at " << logPath;
+}
+
+TEST_F(Installer, UpgradeFromTheClientsFolderReplacesTheRunningClientAndKeepsUserFiles)
+{
+    TScratchFolder scratch;
+    const std::string folder = scratch.Path() + "Vokaro";
+    ASSERT_EQ(InstallSilently(folder), 0u);
+    // An older client: other bytes, still a program that runs.
+    WriteFile(folder + "\\Vokaro.exe", ReadWholeFile(BuiltProgram) + std::string(4096, 'o'));
+    WriteFile(folder + "\\Settings.ini", "[General]\r\nClientWidth=640\r\n");
+    WriteFile(folder + "\\notes.txt", "mine");
+    // The helper runs the downloaded setup from the client's folder, and the Apps list may not
+    // know that folder.
+    const std::string setupCopy = folder + "\\Vokaro-Setup-new.exe";
+    ASSERT_TRUE(CopyFileA(SetupPath.c_str(), setupCopy.c_str(), FALSE));
+    RemoveInstallation();
+    std::unique_ptr<TTestProcess> client;
+    StartClient(folder, client);
+
+    EXPECT_EQ(TSetupRun("\"" + setupCopy + "\" " + HelperSwitches).Finish(), 0u);
+    EXPECT_TRUE(client->WaitForExit(5000));
+    EXPECT_EQ(client->ExitCode(), 0u) << "the client was not ended through its Exit command";
+    ExpectInstalledIn(folder);
+    EXPECT_EQ(ReadWholeFile(folder + "\\Settings.ini"), "[General]\r\nClientWidth=640\r\n");
+    EXPECT_EQ(ReadWholeFile(folder + "\\notes.txt"), "mine");
+}
+
+TEST_F(Installer, DefaultsToTheUsersProgramsFolderAndUninstallsSilentlyWhileTheClientRuns)
+{
+    const std::string folder = ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\Vokaro";
+    ASSERT_EQ(TSetupRun("\"" + SetupPath + "\" /S").Finish(), 0u);
+    ExpectInstalledIn(folder);
+    WriteFile(folder + "\\Settings.ini", "[General]\r\n");
+    WriteFile(folder + "\\notes.txt", "mine");
+    std::unique_ptr<TTestProcess> client;
+    StartClient(folder, client);
+
+    // As the Apps list does it. The uninstaller goes on from a copy of itself, so its end is
+    // seen in the folder.
+    ASSERT_EQ(TSetupRun(UninstallValue("QuietUninstallString")).Finish(), 0u);
+    EXPECT_TRUE(WaitUntil([&] { return !FileExists(folder + "\\Uninstall.exe"); }, RunTimeout));
+    EXPECT_TRUE(client->WaitForExit(5000));
+    EXPECT_EQ(client->ExitCode(), 0u);
+    EXPECT_FALSE(FileExists(folder + "\\Vokaro.exe"));
+    EXPECT_FALSE(FileExists(folder + "\\Settings.ini"));
+    EXPECT_FALSE(FileExists(folder + "\\Skins\\Full"));
+    EXPECT_FALSE(FileExists(ShortcutPath()));
+    EXPECT_EQ(UninstallValue("DisplayName"), "");
+    EXPECT_EQ(ReadWholeFile(folder + "\\notes.txt"), "mine");
+    RemoveFolder(folder);
+}
+
+struct TControlSearch {
+    const char* ClassName;
+    LONG Style;
+    HWND Found;
+};
+
+BOOL CALLBACK MatchControl(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<TControlSearch*>(parameter);
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof(name) - 1);
+    if (lstrcmpiA(name, search->ClassName) == 0 && IsWindowVisible(window)
+        && (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == search->Style)
+        search->Found = window;
+    return search->Found == nullptr;
+}
+
+// The visible child of the wizard that has the class and the button style.
+HWND FindWizardControl(HWND wizard, const char* className, LONG style)
+{
+    TControlSearch search = {className, style, nullptr};
+    EnumChildWindows(wizard, MatchControl, reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseAndInstalls)
+{
+    TScratchFolder scratch;
+    const std::string folder = scratch.Path() + "Vokaro";
+    TSetupRun setup("\"" + SetupPath + "\" /D=" + folder);
+    HWND wizard = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (wizard = FindProcessWindow("#32770", setup.Id())) != nullptr
+                                       && IsWindowVisible(wizard); }, 30000));
+    wchar_t caption[256] = {};
+    GetWindowTextW(wizard, caption, 255);
+    EXPECT_NE(std::wstring(caption).find(L"Vokaro 安装"), std::wstring::npos) << "not the Chinese wizard";
+
+    // The folder page: its default button installs.
+    PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    // The finish page offers to start the client; the box is unticked as a user would.
+    HWND runBox = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (runBox = FindWizardControl(wizard, "Button", BS_CHECKBOX)) != nullptr
+                                       || (runBox = FindWizardControl(wizard, "Button", BS_AUTOCHECKBOX)) != nullptr; },
+                          RunTimeout))
+        << "the wizard never reached its finish page";
+    SendMessageA(runBox, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageA(runBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+
+    EXPECT_EQ(setup.Finish(), 0u);
+    ExpectInstalledIn(folder);
+}
+
+} // namespace
