@@ -20,6 +20,7 @@ namespace {
 
 const std::string SetupPath = SETUP_EXE_PATH;
 const std::string BuiltProgram = VOKARO_EXE_PATH;
+const std::string HelperPath = UPGRADER_EXE_PATH;
 // Exactly what the upgrade helper passes to a setup program.
 const std::string HelperSwitches = "/VERYSILENT /SUPPRESSMSGBOXES /LOG /NOCANCEL /NORESTART /RESTARTEXITCODE=0";
 const char UninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vokaro";
@@ -256,6 +257,48 @@ TEST_F(Installer, UpgradeFromTheClientsFolderReplacesTheRunningClientAndKeepsUse
     ExpectInstalledIn(folder);
     EXPECT_EQ(ReadWholeFile(folder + "\\Settings.ini"), "[General]\r\nClientWidth=640\r\n");
     EXPECT_EQ(ReadWholeFile(folder + "\\notes.txt"), "mine");
+}
+
+// The window of the running client started from program, or null.
+HWND FindClientOf(const std::string& program)
+{
+    for (HWND window = FindWindowExA(nullptr, nullptr, "TfmLirraClient", nullptr); window != nullptr;
+         window = FindWindowExA(nullptr, window, "TfmLirraClient", nullptr)) {
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        TScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+        char image[MAX_PATH] = {};
+        DWORD size = MAX_PATH;
+        if (process.IsValid() && QueryFullProcessImageNameA(process.Get(), 0, image, &size)
+            && lstrcmpiA(image, program.c_str()) == 0)
+            return window;
+    }
+    return nullptr;
+}
+
+TEST_F(Installer, TheUpgradeHelperRunsTheDownloadedSetupAndRestartsTheNewClient)
+{
+    TScratchFolder scratch;
+    const std::string folder = scratch.Path() + "Vokaro";
+    const std::string program = folder + "\\Vokaro.exe";
+    ASSERT_EQ(InstallSilently(folder), 0u);
+    WriteFile(program, ReadWholeFile(BuiltProgram) + std::string(4096, 'o'));
+    // What the client's download leaves for the helper, and the helper started as the client
+    // starts it once it has ended.
+    const std::string setup = folder + "\\Vokaro-Setup-" + VOKARO_VERSION_TEXT + ".exe";
+    ASSERT_TRUE(CopyFileA(SetupPath.c_str(), (setup + ".uTMP").c_str(), FALSE));
+    EXPECT_EQ(TSetupRun("\"" + HelperPath + "\" " + program + " +" + HelperSwitches + "1").Finish(), 0u);
+
+    HWND client = nullptr;
+    EXPECT_TRUE(WaitUntil([&] { return (client = FindClientOf(program)) != nullptr; }, 30000))
+        << "the helper did not start the new client";
+    ExpectInstalledIn(folder);
+    EXPECT_FALSE(FileExists(setup));
+    EXPECT_FALSE(FileExists(setup + ".uTMP"));
+    if (client != nullptr) {
+        PostMessageA(client, WM_COMMAND, 102, 0);
+        EXPECT_TRUE(WaitUntil([&] { return FindClientOf(program) == nullptr; }, 30000));
+    }
 }
 
 TEST_F(Installer, DefaultsToTheUsersProgramsFolderAndUninstallsSilentlyWhileTheClientRuns)
