@@ -168,12 +168,18 @@ Function .onInit
   ${EndIf}
   !insertmacro GetSwitch "/LOG" $1
   ${IfNot} ${Errors}
-    ${If} $1 == ""
-      StrCpy $1 "$TEMP\${PRODUCT}-Setup.log"
-    ${Else}
-      ; /LOG=file
+    ; /LOG=file or /LOG="file"; a bare /LOG logs into the temporary folder.
+    StrCpy $2 $1 1
+    ${If} $2 == "="
       StrCpy $1 $1 "" 1
+      StrCpy $2 $1 1
+      ${If} $2 == '"'
+        StrCpy $1 $1 -1 1
+      ${EndIf}
+    ${Else}
+      StrCpy $1 "$TEMP\${PRODUCT}-Setup.log"
     ${EndIf}
+    ; Without a log the installation goes on all the same.
     FileOpen $LogFile $1 w
     FileWriteUTF16LE /BOM $LogFile "${PRODUCT} ${VERSION} setup$\r$\n"
   ${EndIf}

@@ -234,6 +234,21 @@ TEST_F(Installer, SilentInstallByTheHelperSwitchesShowsNothingAndLogs)
         << "no log at " << logPath;
 }
 
+TEST_F(Installer, LogGoesToTheFileNamed)
+{
+    TScratchFolder scratch;
+    const std::string folder = scratch.Path() + "Vokaro";
+    const std::string logFolder = scratch.Path() + "log folder";
+    ASSERT_TRUE(CreateDirectoryA(logFolder.c_str(), nullptr));
+    const std::string log = logFolder + "\\setup.log";
+
+    EXPECT_EQ(TSetupRun("\"" + SetupPath + "\" /VERYSILENT /LOG=\"" + log + "\" /D=" + folder).Finish(), 0u);
+    const std::string text = ReadWholeFile(log);
+    ASSERT_GE(text.size(), 2u) << "no log at " << log;
+    EXPECT_EQ(text.substr(0, 2), "\xFF\xFE") << "the log is UTF-16 with its byte-order mark";
+    EXPECT_TRUE(FileExists(folder + "\\Vokaro.exe"));
+}
+
 TEST_F(Installer, UpgradeFromTheClientsFolderReplacesTheRunningClientAndKeepsUserFiles)
 {
     TScratchFolder scratch;
