@@ -366,11 +366,11 @@ HWND FindWizardControl(HWND wizard, const char* className, LONG style)
     return search.Found;
 }
 
-TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseAndInstalls)
+TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseIgnoresCancelWhenToldAndInstalls)
 {
     TScratchFolder scratch;
     const std::string folder = scratch.Path() + "Vokaro";
-    TSetupRun setup("\"" + SetupPath + "\" /D=" + folder);
+    TSetupRun setup("\"" + SetupPath + "\" /NOCANCEL /D=" + folder);
     HWND wizard = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (wizard = FindProcessWindow("#32770", setup.Id())) != nullptr
                                        && IsWindowVisible(wizard); }, 30000));
@@ -378,14 +378,18 @@ TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseAndInstalls)
     GetWindowTextW(wizard, caption, 255);
     EXPECT_NE(std::wstring(caption).find(L"Vokaro 安装"), std::wstring::npos) << "not the Chinese wizard";
 
+    // Told /NOCANCEL, the wizard goes on when cancelled: else it would end with code 1 and no
+    // installation.
+    SendMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     // The folder page: its default button installs.
     PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     // The finish page offers to start the client; the box is unticked as a user would.
     HWND runBox = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (runBox = FindWizardControl(wizard, "Button", BS_CHECKBOX)) != nullptr
-                                       || (runBox = FindWizardControl(wizard, "Button", BS_AUTOCHECKBOX)) != nullptr; },
-                          RunTimeout))
-        << "the wizard never reached its finish page";
+    WaitUntil([&] { return (runBox = FindWizardControl(wizard, "Button", BS_CHECKBOX)) != nullptr
+                           || (runBox = FindWizardControl(wizard, "Button", BS_AUTOCHECKBOX)) != nullptr
+                           || setup.Ended(0); },
+              RunTimeout);
+    ASSERT_NE(runBox, nullptr) << "the wizard ended before its finish page, with code " << setup.Finish();
     SendMessageA(runBox, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageA(runBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
