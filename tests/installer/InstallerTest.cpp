@@ -341,29 +341,19 @@ TEST_F(Installer, DefaultsToTheUsersProgramsFolderAndUninstallsSilentlyWhileTheC
     RemoveFolder(folder);
 }
 
-struct TControlSearch {
-    const char* ClassName;
-    LONG Style;
-    HWND Found;
-};
-
-BOOL CALLBACK MatchControl(HWND window, LPARAM parameter)
+// The visible check box on the wizard's current page, or null.
+HWND FindCheckBox(HWND wizard)
 {
-    auto* search = reinterpret_cast<TControlSearch*>(parameter);
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof(name) - 1);
-    if (lstrcmpiA(name, search->ClassName) == 0 && IsWindowVisible(window)
-        && (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == search->Style)
-        search->Found = window;
-    return search->Found == nullptr;
-}
-
-// The visible child of the wizard that has the class and the button style.
-HWND FindWizardControl(HWND wizard, const char* className, LONG style)
-{
-    TControlSearch search = {className, style, nullptr};
-    EnumChildWindows(wizard, MatchControl, reinterpret_cast<LPARAM>(&search));
-    return search.Found;
+    for (HWND page = FindWindowExA(wizard, nullptr, "#32770", nullptr); page != nullptr;
+         page = FindWindowExA(wizard, page, "#32770", nullptr)) {
+        for (HWND button = FindWindowExA(page, nullptr, "Button", nullptr); button != nullptr;
+             button = FindWindowExA(page, button, "Button", nullptr)) {
+            const LONG type = GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK;
+            if (IsWindowVisible(button) && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX))
+                return button;
+        }
+    }
+    return nullptr;
 }
 
 TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseIgnoresCancelWhenToldAndInstalls)
@@ -385,10 +375,7 @@ TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseIgnoresCancelWhenToldA
     PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     // The finish page offers to start the client; the box is unticked as a user would.
     HWND runBox = nullptr;
-    WaitUntil([&] { return (runBox = FindWizardControl(wizard, "Button", BS_CHECKBOX)) != nullptr
-                           || (runBox = FindWizardControl(wizard, "Button", BS_AUTOCHECKBOX)) != nullptr
-                           || setup.Ended(0); },
-              RunTimeout);
+    WaitUntil([&] { return (runBox = FindCheckBox(wizard)) != nullptr || setup.Ended(0); }, RunTimeout);
     ASSERT_NE(runBox, nullptr) << "the wizard ended before its finish page, with code " << setup.Finish();
     SendMessageA(runBox, BM_CLICK, 0, 0);
     EXPECT_EQ(SendMessageA(runBox, BM_GETCHECK, 0, 0), BST_UNCHECKED);
