@@ -37,7 +37,7 @@ std::string ShortcutPath() { return ShellFolder(CSIDL_PROGRAMS) + "\\Vokaro.lnk"
 
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void WriteFile(const std::string& path, const std::string& content)
+void WriteWholeFile(const std::string& path, const std::string& content)
 {
     TScopedHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     DWORD written = 0;
@@ -255,9 +255,9 @@ TEST_F(Installer, UpgradeFromTheClientsFolderReplacesTheRunningClientAndKeepsUse
     const std::string folder = scratch.Path() + "Vokaro";
     ASSERT_EQ(InstallSilently(folder), 0u);
     // An older client: other bytes, still a program that runs.
-    WriteFile(folder + "\\Vokaro.exe", ReadWholeFile(BuiltProgram) + std::string(4096, 'o'));
-    WriteFile(folder + "\\Settings.ini", "[General]\r\nClientWidth=640\r\n");
-    WriteFile(folder + "\\notes.txt", "mine");
+    WriteWholeFile(folder + "\\Vokaro.exe", ReadWholeFile(BuiltProgram) + std::string(4096, 'o'));
+    WriteWholeFile(folder + "\\Settings.ini", "[General]\r\nClientWidth=640\r\n");
+    WriteWholeFile(folder + "\\notes.txt", "mine");
     // The helper runs the downloaded setup from the client's folder, and the Apps list may not
     // know that folder.
     const std::string setupCopy = folder + "\\Vokaro-Setup-new.exe";
@@ -297,7 +297,7 @@ TEST_F(Installer, TheUpgradeHelperRunsTheDownloadedSetupAndRestartsTheNewClient)
     const std::string folder = scratch.Path() + "Vokaro";
     const std::string program = folder + "\\Vokaro.exe";
     ASSERT_EQ(InstallSilently(folder), 0u);
-    WriteFile(program, ReadWholeFile(BuiltProgram) + std::string(4096, 'o'));
+    WriteWholeFile(program, ReadWholeFile(BuiltProgram) + std::string(4096, 'o'));
     // What the client's download leaves for the helper, and the helper started as the client
     // starts it once it has ended.
     const std::string setup = folder + "\\Vokaro-Setup-" + VOKARO_VERSION_TEXT + ".exe";
@@ -321,8 +321,8 @@ TEST_F(Installer, DefaultsToTheUsersProgramsFolderAndUninstallsSilentlyWhileTheC
     const std::string folder = ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Programs\\Vokaro";
     ASSERT_EQ(TSetupRun("\"" + SetupPath + "\" /S").Finish(), 0u);
     ExpectInstalledIn(folder);
-    WriteFile(folder + "\\Settings.ini", "[General]\r\n");
-    WriteFile(folder + "\\notes.txt", "mine");
+    WriteWholeFile(folder + "\\Settings.ini", "[General]\r\n");
+    WriteWholeFile(folder + "\\notes.txt", "mine");
     std::unique_ptr<TTestProcess> client;
     StartClient(folder, client);
 
