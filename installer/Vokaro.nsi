@@ -54,6 +54,8 @@ Var NoCancel
 
 LangString StillRunning ${LANG_ENGLISH} "${PRODUCT} is still running. Close it and choose Retry."
 LangString StillRunning ${LANG_SIMPCHINESE} "${PRODUCT} 仍在运行。请关闭它，然后点击“重试”。"
+LangString NotReplaced ${LANG_ENGLISH} "${PRODUCT} is still running and was left as it is."
+LangString NotReplaced ${LANG_SIMPCHINESE} "${PRODUCT} 仍在运行，未作任何改动。"
 LangString CannotWrite ${LANG_ENGLISH} "Cannot write ${PRODUCT}'s files in"
 LangString CannotWrite ${LANG_SIMPCHINESE} "无法写入 ${PRODUCT} 的文件："
 LangString CannotRemove ${LANG_ENGLISH} "Cannot remove ${PRODUCT}'s program file from"
@@ -138,7 +140,6 @@ Function ${un}CloseRunningClient
         Return
       ${EndIf}
     ${Loop}
-    !insertmacro Log "$(StillRunning)"
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(StillRunning)" /SD IDCANCEL IDRETRY retry
     StrCpy $0 0
     Return
@@ -222,7 +223,7 @@ Section "${PRODUCT}"
   ${EndIf}
   Call CloseRunningClient
   ${If} $0 <> 1
-    !insertmacro Fail "$(StillRunning)"
+    !insertmacro Fail "$(NotReplaced)"
   ${EndIf}
 
   ; The new program goes in under a temporary name and then takes the old one's place in one
@@ -277,7 +278,7 @@ FunctionEnd
 Section "Uninstall"
   Call un.CloseRunningClient
   ${If} $0 <> 1
-    !insertmacro Fail "$(StillRunning)"
+    !insertmacro Fail "$(NotReplaced)"
   ${EndIf}
   ClearErrors
   Delete "$INSTDIR\${PROGRAM_FILE}"

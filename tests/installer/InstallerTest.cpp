@@ -96,6 +96,21 @@ void ListFiles(const std::string& folder, const std::string& prefix, std::vector
     FindClose(search);
 }
 
+// The log a bare /LOG writes.
+std::string DefaultLogPath()
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    return std::string(temp) + "Vokaro-Setup.log";
+}
+
+// A UTF-16 log's text.
+std::wstring ReadLog(const std::string& path)
+{
+    const std::string bytes = ReadWholeFile(path);
+    return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
+}
+
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/") + 1); }
 
 struct TVisibleWindowSearch {
@@ -217,21 +232,16 @@ TEST_F(Installer, SilentInstallByTheHelperSwitchesShowsNothingAndLogs)
 {
     TScratchFolder scratch;
     const std::string folder = scratch.Path() + "Vokaro";
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const std::string logPath = std::string(temp) + "Vokaro-Setup.log";
-    DeleteFileA(logPath.c_str());
+    DeleteFileA(DefaultLogPath().c_str());
 
     TSetupRun setup("\"" + SetupPath + "\" " + HelperSwitches + " /D=" + folder);
     EXPECT_FALSE(setup.FinishShowedWindow()) << "a silent install showed a window";
     EXPECT_EQ(setup.Finish(), 0u);
     ExpectInstalledIn(folder);
 
-    const std::string text = ReadWholeFile(logPath);
-    const std::wstring logged(reinterpret_cast<const wchar_t*>(text.data()), text.size() / sizeof(wchar_t));
     const std::string expected = std::string("Installed Vokaro ") + VOKARO_VERSION_TEXT + " in " + folder;
-    EXPECT_NE(logged.find(std::wstring(expected.begin(), expected.end())), std::wstring::npos)
-        << "no log at " << logPath;
+    EXPECT_NE(ReadLog(DefaultLogPath()).find(std::wstring(expected.begin(), expected.end())), std::wstring::npos)
+        << "no log at " << DefaultLogPath();
 }
 
 TEST_F(Installer, LogGoesToTheFileNamed)
@@ -247,6 +257,26 @@ TEST_F(Installer, LogGoesToTheFileNamed)
     ASSERT_GE(text.size(), 2u) << "no log at " << log;
     EXPECT_EQ(text.substr(0, 2), "\xFF\xFE") << "the log is UTF-16 with its byte-order mark";
     EXPECT_TRUE(FileExists(folder + "\\Vokaro.exe"));
+}
+
+TEST_F(Installer, ABusyProgramFileFailsTheSilentInstallAndStaysAsItWas)
+{
+    TScratchFolder scratch;
+    const std::string folder = scratch.Path() + "Vokaro";
+    ASSERT_EQ(InstallSilently(folder), 0u);
+    const std::string older = ReadWholeFile(BuiltProgram) + "older";
+    WriteWholeFile(folder + "\\Vokaro.exe", older);
+    {
+        // Held as a running program holds its file: readable, not writable, not replaceable.
+        TScopedHandle busy(CreateFileA((folder + "\\Vokaro.exe").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(busy.IsValid());
+        EXPECT_EQ(InstallSilently(folder), 2u) << "a failed install must not end with success";
+    }
+    EXPECT_EQ(ReadWholeFile(folder + "\\Vokaro.exe"), older);
+    EXPECT_FALSE(FileExists(folder + "\\Vokaro.exe.new"));
+    EXPECT_NE(ReadLog(DefaultLogPath()).find(L"仍在运行，未作任何改动"), std::wstring::npos)
+        << "the log does not say why";
 }
 
 TEST_F(Installer, UpgradeFromTheClientsFolderReplacesTheRunningClientAndKeepsUserFiles)
