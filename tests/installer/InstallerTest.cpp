@@ -386,6 +386,47 @@ HWND FindCheckBox(HWND wizard)
     return nullptr;
 }
 
+// Counts of white and of dark pixels in the band of the window's client area that starts at its
+// top and is height pixels high, as the screen shows it.
+struct TBandPixels {
+    int White = 0;
+    int Dark = 0;
+};
+
+TBandPixels CaptureTopBand(HWND window, int height)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    const int width = client.right;
+    TBandPixels pixels;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<RGBQUAD> colours(static_cast<size_t>(width) * height);
+    if (width > 0 && GetDIBits(memory, bitmap, 0, height, colours.data(), &info, DIB_RGB_COLORS) == height) {
+        for (const RGBQUAD& colour : colours) {
+            const int light = colour.rgbRed + colour.rgbGreen + colour.rgbBlue;
+            pixels.White += light >= 3 * 250;
+            pixels.Dark += light < 3 * 100;
+        }
+    }
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
 TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseIgnoresCancelWhenToldAndInstalls)
 {
     TScratchFolder scratch;
@@ -397,6 +438,11 @@ TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseIgnoresCancelWhenToldA
     wchar_t caption[256] = {};
     GetWindowTextW(wizard, caption, 255);
     EXPECT_NE(std::wstring(caption).find(L"Vokaro 安装"), std::wstring::npos) << "not the Chinese wizard";
+    // The page's white header band carries its title in dark text, on the screen.
+    TBandPixels header;
+    EXPECT_TRUE(WaitUntil([&] { header = CaptureTopBand(wizard, 50); return header.White > 2000 && header.Dark > 50; },
+                          10000))
+        << "header band: " << header.White << " white and " << header.Dark << " dark pixels";
 
     // Told /NOCANCEL, the wizard goes on when cancelled: else it would end with code 1 and no
     // installation.
