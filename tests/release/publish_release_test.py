@@ -145,6 +145,7 @@ class Refusals(unittest.TestCase):
             with self.subTest(name):
                 self.assertIn(reason, self.refused(build, *options))
         self.assertIn("http or https", self.refused(build, base="file:///C:/tree"))
+        self.assertIn("the home page", self.refused(build, "--home-url", "http://播放.example/"))
 
 
 if __name__ == "__main__":

@@ -171,11 +171,20 @@ def check_info_file(checker, path, numbers, method, url, message):
         raise Refusal("the client would misread the information file:\n  " + "\n  ".join(wrong))
 
 
+def web_address(text, what, query=False):
+    """The address, when it is an http or https address in ASCII without blanks or fragment, and
+    without query unless one is allowed."""
+    parts = urllib.parse.urlsplit(text)
+    if (not text.isascii() or parts.scheme not in ("http", "https") or not parts.netloc
+            or (parts.query and not query) or parts.fragment or any(c <= " " for c in text)):
+        raise Refusal("%s must be an http or https address in ASCII, without blanks%s: %s"
+                      % (what, "" if query else " or query", text))
+    return text
+
+
 def publish(options):
-    base = options.base_url.rstrip("/")
-    parts = urllib.parse.urlsplit(base)
-    if parts.scheme not in ("http", "https") or not parts.netloc or parts.query or parts.fragment:
-        raise Refusal("the base address must be an http or https address without query: %s" % options.base_url)
+    base = web_address(options.base_url, "the base address").rstrip("/")
+    home_url = web_address(options.home_url, "the home page", query=True) if options.home_url else base + "/player.html"
     numbers, offered = read_build(options.build, options.method)
     version = version_text(numbers)
     message = gbk_message(options.message if options.message is not None else DEFAULT_MESSAGE % (version, version))
@@ -196,8 +205,8 @@ def publish(options):
 
     with open(offered, "rb") as file:
         write_file(tree, relative, file.read())
-    write_file(tree, SETTINGS_FILE, settings_ini(options.home_url or base + "/player.html", options.client_width,
-                                                 options.client_height, options.title_color))
+    write_file(tree, SETTINGS_FILE, settings_ini(home_url, options.client_width, options.client_height,
+                                                 options.title_color))
     write_file(tree, DOWNLOAD_PAGE, download_page(version, url))
     # The offer last: a client never reads an offer whose file is not there yet.
     write_file(tree, INFO_FILE, info)
