@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build python3 clang libclang-rt-14-dev googletest
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-  wine wine32:i386 xvfb locales file
+  wine wine32:i386 xvfb locales file nsis
 )
 
 missing=()

@@ -1,0 +1,37 @@
+# cmake -DPROGRAM_DIR=<folder of Vokaro.exe> -DOUTPUT=<file.nsh> -P SkinFiles.cmake
+# Writes the installer's two skin macros from whatever Skins folder the build put beside the
+# program: InstallSkinFiles carries every file, RemoveSkinFiles removes exactly those files and
+# then each folder only when nothing else is left in it, so a skin the user added stays.
+set(skins "${PROGRAM_DIR}/Skins")
+set(install "!macro InstallSkinFiles\n")
+set(remove "!macro RemoveSkinFiles\n")
+set(folders "")
+if(IS_DIRECTORY "${skins}")
+  file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${PROGRAM_DIR}" "${skins}/*")
+  list(SORT files)
+  foreach(file IN LISTS files)
+    get_filename_component(folder "${file}" DIRECTORY)
+    string(REPLACE "/" "\\" target_folder "${folder}")
+    string(REPLACE "/" "\\" target "${file}")
+    string(REPLACE "$" "$$" source "${PROGRAM_DIR}/${file}")
+    string(REPLACE "$" "$$" target_folder "${target_folder}")
+    string(REPLACE "$" "$$" target "${target}")
+    string(APPEND install "  SetOutPath \"$INSTDIR\\${target_folder}\"\n  File \"${source}\"\n")
+    string(APPEND remove "  Delete \"$INSTDIR\\${target}\"\n")
+    # Every folder on the way up, so that empty parents go too.
+    while(folder AND NOT folder STREQUAL ".")
+      list(APPEND folders "${folder}")
+      get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  # Deepest first: a folder is empty only once its subfolders are gone.
+  list(SORT folders ORDER DESCENDING)
+  foreach(folder IN LISTS folders)
+    string(REPLACE "/" "\\" target_folder "${folder}")
+    string(REPLACE "$" "$$" target_folder "${target_folder}")
+    string(APPEND remove "  RMDir \"$INSTDIR\\${target_folder}\"\n")
+  endforeach()
+  string(APPEND install "  SetOutPath \"$INSTDIR\"\n")
+endif()
+file(WRITE "${OUTPUT}" "${install}!macroend\n${remove}!macroend\n")
