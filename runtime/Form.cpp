@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Boundary.h"
 #include "Exceptions.h"
 #include "StdControls.h"
 
@@ -11,12 +12,6 @@ void Raise(const TNotifyEvent& event, TComponent* sender)
 {
     if (event)
         event(sender);
-}
-
-void ReportError()
-{
-    if (Application != nullptr)
-        Application->HandleException();
 }
 
 // Posted to a form to free it once the handler that asked has returned.
@@ -50,7 +45,11 @@ TForm::~TForm()
 {
     if (FFreedFlag != nullptr)
         *FFreedFlag = true;
-    DestroyHandle();
+    if (FHandle != nullptr) {
+        const HWND window = FHandle;
+        Unbind();
+        DestroyWindow(window);
+    }
     if (Application != nullptr && Application->FMainForm == this)
         Application->FMainForm = nullptr;
 }
@@ -88,7 +87,7 @@ void TForm::CreateHandle()
     try {
         ReadDesign();
     } catch (...) {
-        ReportError();
+        ReportCurrentError();
     }
     if (!RegisterWindowClass())
         throw EOSError(GetLastError(), Format("Cannot register window class %s", WindowClassName()));
@@ -110,7 +109,7 @@ void TForm::CreateHandle()
         CreateControlHandles();
         Raise(OnCreate, this);
     } catch (...) {
-        ReportError();
+        ReportCurrentError();
     }
 }
 
@@ -120,10 +119,22 @@ void TForm::DestroyHandle()
         DestroyWindow(FHandle);
 }
 
+void TForm::Unbind()
+{
+    ControlHandlesDestroyed();
+    SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
+    FHandle = nullptr;
+    FCreated = false;
+}
+
 TForm* TForm::FromHandle(HWND window)
 {
     DWORD process = 0;
     if (window == nullptr || GetWindowThreadProcessId(window, &process) == 0 || process != GetCurrentProcessId())
+        return nullptr;
+    // Other windows keep anything in their user data; the class's procedure tells ours apart,
+    // also when a form's window is subclassed.
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != WindowProcEntry)
         return nullptr;
     return reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
@@ -139,21 +150,12 @@ LRESULT CALLBACK TForm::WindowProcEntry(HWND window, UINT message, WPARAM wParam
     if (form == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     if (message == ReleaseMessage()) {
-        delete form;
+        Free(form);
         return 0;
     }
-    LRESULT result = 0;
-    try {
-        result = form->WndProc(message, wParam, lParam);
-    } catch (...) {
-        ReportError();
-    }
-    if (message == WM_DESTROY) {
-        form->ControlHandlesDestroyed();
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        form->FHandle = nullptr;
-        form->FCreated = false;
-    }
+    const LRESULT result = AtBoundary<LRESULT>(0, [&] { return form->WndProc(message, wParam, lParam); });
+    if (message == WM_DESTROY)
+        form->Unbind();
     return result;
 }
 
@@ -380,7 +382,7 @@ void TForm::CloseModal()
                 OnClose(this, action);
         }
     } catch (...) {
-        ReportError();
+        ReportCurrentError();
     }
     if (action == caNone)
         FModalResult = mrNone;
