@@ -83,13 +83,22 @@ bool ParseHttpResponseHead(const std::string& head, THttpResponseHead& result)
             continue;
         const std::string name = Lower(Trimmed(line.substr(0, colon)));
         const std::string value = Trimmed(line.substr(colon + 1));
-        if (name == "location")
+        if (name == "location") {
             parsed.Location = value;
-        else if (name == "content-length")
-            parsed.ContentLength = ParseLength(value);
+        } else if (name == "content-length") {
+            const int64_t length = ParseLength(value);
+            // A second length that differs makes both unreadable.
+            if (length < 0 || (parsed.ContentLength >= 0 && parsed.ContentLength != length))
+                parsed.LengthUnreadable = true;
+            parsed.ContentLength = length;
+        } else if (name == "transfer-encoding") {
+            parsed.TransferEncoding = Lower(value);
+        }
     }
     if (first)
         return false;
+    if (parsed.LengthUnreadable)
+        parsed.ContentLength = -1;
     result = parsed;
     return true;
 }
