@@ -48,7 +48,7 @@ void TfmLirraClient::InitMainWindow()
     AppName = Caption();
     // The values are applied once, by the set-up; a download that arrives later takes effect
     // at the next start.
-    new TdmLirra(this);
+    new TdmLirra(this, TLirraSettingsPlaces{AppPath, SettingsFileName, UserDataPath + IniFileName, SiteUrl});
     dmLirra->LoadSettings();
     dmLirra->Settings->DownloadFixedSettings();
     UpdateTitle();
