@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-TTestProcess::TTestProcess(const std::string& program, const std::vector<std::string>& arguments)
+TTestProcess::TTestProcess(const std::string& program, const std::vector<std::string>& arguments, TStart start)
 {
     std::string commandLine = "\"" + program + "\"";
     for (const std::string& argument : arguments)
@@ -15,12 +15,13 @@ TTestProcess::TTestProcess(const std::string& program, const std::vector<std::st
     PROCESS_INFORMATION info = {};
     std::vector<char> text(commandLine.begin(), commandLine.end());
     text.push_back('\0');
-    if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    const DWORD flags = start == TStart::Paused ? CREATE_SUSPENDED : 0;
+    if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
                         &info)) {
         ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
         return;
     }
-    CloseHandle(info.hThread);
+    FThread.Reset(info.hThread);
     FProcess.Reset(info.hProcess);
     FId = info.dwProcessId;
 }
@@ -36,6 +37,11 @@ TTestProcess::~TTestProcess()
 bool TTestProcess::WaitForExit(DWORD timeout) const
 {
     return !FProcess.IsValid() || WaitForSingleObject(FProcess.Get(), timeout) == WAIT_OBJECT_0;
+}
+
+void TTestProcess::Resume() const
+{
+    ResumeThread(FThread.Get());
 }
 
 DWORD TTestProcess::ExitCode() const

@@ -9,10 +9,14 @@
 #include "Handle.h"
 #include "ScratchFolder.h"
 
+enum class TStart { Running, Paused };
+
 class TTestProcess {
 public:
-    // Starts program with the arguments, each quoted; fails the test when it cannot start.
-    TTestProcess(const std::string& program, const std::vector<std::string>& arguments);
+    // Starts program with the arguments, each quoted; fails the test when it cannot start. A
+    // paused process runs once Resume is called.
+    TTestProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 TStart start = TStart::Running);
     ~TTestProcess();
     TTestProcess(const TTestProcess&) = delete;
     TTestProcess& operator=(const TTestProcess&) = delete;
@@ -23,9 +27,12 @@ public:
     bool WaitForExit(DWORD timeout) const;
     bool Running() const { return !WaitForExit(0); }
     DWORD ExitCode() const;
+    void Resume() const;
+    HANDLE Handle() const { return FProcess.Get(); }
 
 private:
     TScopedHandle FProcess;
+    TScopedHandle FThread;
     DWORD FId = 0;
 };
 
