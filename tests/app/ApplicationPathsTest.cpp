@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ApplicationPaths.h"
 #include "FileSystem.h"
 #include "TestProcess.h"
@@ -87,6 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
                     // A given path names the program, but the data folders follow the running file.
                     TPathCase{"my.client.exe", "C:\\Tools\\client.exe", "C:\\Tools\\", "client", "my.client",
                               "my.ini"}));
+
+TEST(ApplicationPathsFolderTest, ExistingDataFoldersAreLeftAsTheyAre)
+{
+    const TScratchFolder folder;
+    const std::string program = folder.Path() + "keeper.exe";
+    ASSERT_TRUE(CopyFileA(PROBE_EXE_PATH, program.c_str(), FALSE));
+    const std::string userFolder = TUltraDirectories(nullptr).ApplicationData() + "keeper\\";
+    RemoveFolder(userFolder);
+    ASSERT_TRUE(ForceDirectories(userFolder + "inner"));
+    const std::string kept = userFolder + "inner\\kept.txt";
+    {
+        std::ofstream(kept, std::ios::binary) << "the user's data";
+    }
+    const TTestProcess probe(program, {folder.Path() + "paths.txt"});
+    ASSERT_TRUE(probe.WaitForExit(20000));
+    ASSERT_EQ(probe.ExitCode(), 0u);
+    EXPECT_EQ(Value(ReadWholeFile(folder.Path() + "paths.txt"), "UserDataPath"), userFolder);
+    EXPECT_EQ(ReadWholeFile(kept), "the user's data");
+    RemoveFolder(userFolder);
+}
 
 TEST(ApplicationPathsOnceTest, SecondCallChangesNothing)
 {
