@@ -1,27 +1,17 @@
 #include "HttpUrl.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "AsciiText.h"
 
 namespace {
-bool StartsWithNoCase(const std::string& text, const char* prefix)
-{
-    size_t i = 0;
-    for (; prefix[i] != '\0'; ++i) {
-        if (i >= text.size()
-            || std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
-
 bool ParsePort(const std::string& text, uint16_t& port)
 {
     if (text.empty() || text.size() > 5)
         return false;
     unsigned value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9')
+        if (!IsAsciiDigit(c))
             return false;
         value = value * 10 + static_cast<unsigned>(c - '0');
     }
@@ -35,11 +25,11 @@ bool HasScheme(const std::string& text)
 {
     const size_t colon = text.find_first_of(":/?#");
     if (colon == std::string::npos || colon == 0 || text[colon] != ':'
-        || !std::isalpha(static_cast<unsigned char>(text[0])))
+        || !IsAsciiLetter(text[0]))
         return false;
     for (size_t i = 0; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.')
+        const char c = text[i];
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '+' && c != '-' && c != '.')
             return false;
     }
     return true;
@@ -93,7 +83,7 @@ std::string RemoveDotSegments(std::string input)
 bool ParseHttpUrl(const std::string& url, THttpUrl& result)
 {
     static const char scheme[] = "http://";
-    if (!StartsWithNoCase(url, scheme))
+    if (!StartsWithTextAscii(url, scheme))
         return false;
     const std::string rest = url.substr(sizeof(scheme) - 1);
     const size_t authorityEnd = rest.find_first_of("/?#");
