@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "ApplicationPaths.h"
 #include "FileSystem.h"
 #include "TestProcess.h"
@@ -65,7 +63,7 @@ TEST_P(ApplicationPathsTest, ProgramCopyComputesItsPathsAndCreatesItsFolders)
     ASSERT_TRUE(probe.WaitForExit(20000));
     ASSERT_EQ(probe.ExitCode(), 0u);
 
-    const std::string lines = ReadWholeFile(output);
+    const std::string lines = ReadTextFile(output);
     EXPECT_EQ(Value(lines, "AppPath"), *test.AppPath != '\0' ? std::string(test.AppPath) : folder.Path());
     EXPECT_EQ(Value(lines, "AppName"), test.AppName);
     EXPECT_EQ(Value(lines, "AppBaseName"), test.AppBaseName);
@@ -99,14 +97,12 @@ TEST(ApplicationPathsFolderTest, ExistingDataFoldersAreLeftAsTheyAre)
     RemoveFolder(userFolder);
     ASSERT_TRUE(ForceDirectories(userFolder + "inner"));
     const std::string kept = userFolder + "inner\\kept.txt";
-    {
-        std::ofstream(kept, std::ios::binary) << "the user's data";
-    }
+    WriteTextFile(kept, "the user's data");
     const TTestProcess probe(program, {folder.Path() + "paths.txt"});
     ASSERT_TRUE(probe.WaitForExit(20000));
     ASSERT_EQ(probe.ExitCode(), 0u);
-    EXPECT_EQ(Value(ReadWholeFile(folder.Path() + "paths.txt"), "UserDataPath"), userFolder);
-    EXPECT_EQ(ReadWholeFile(kept), "the user's data");
+    EXPECT_EQ(Value(ReadTextFile(folder.Path() + "paths.txt"), "UserDataPath"), userFolder);
+    EXPECT_EQ(ReadTextFile(kept), "the user's data");
     RemoveFolder(userFolder);
 }
 

@@ -226,12 +226,12 @@ TEST_P(HandOverTest, RunningClientReceivesExactlyTheRecords)
     ASSERT_NE(hook, nullptr);
     SendMessageA(window, WM_NULL, 0, 0);
     const std::string log = spy + ".log";
-    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(log) == "watching\n"; }, StartTimeout));
+    ASSERT_TRUE(WaitUntil([&] { return ReadTextFile(log) == "watching\n"; }, StartTimeout));
     UnhookWindowsHookEx(hook);
     FreeLibrary(library);
 
     StartSecond(test.Arguments);
-    EXPECT_EQ(ReadWholeFile(log), "watching\n" + test.Received);
+    EXPECT_EQ(ReadTextFile(log), "watching\n" + test.Received);
     EXPECT_TRUE(client->Running());
 }
 
@@ -257,10 +257,10 @@ TEST_P(StandInHandOverTest, OnlyTheClientsOwnWindowGetsTheRecords)
     const TScratchFolder recorderFolder;
     const std::string log = recorderFolder.Path() + "received.log";
     const TTestProcess recorder(RECORDER_EXE_PATH, {log, test.Mode, "TfmLirraClient"});
-    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(log) == "ready\n"; }, StartTimeout));
+    ASSERT_TRUE(WaitUntil([&] { return ReadTextFile(log) == "ready\n"; }, StartTimeout));
 
     StartSecond(test.Arguments, 60000);
-    EXPECT_EQ(ReadWholeFile(log), "ready\n" + test.Received);
+    EXPECT_EQ(ReadTextFile(log), "ready\n" + test.Received);
     EXPECT_TRUE(recorder.Running());
 }
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 TTestProcess::TTestProcess(const std::string& program, const std::vector<std::string>& arguments, TStart start)
 {
     std::string commandLine = "\"" + program + "\"";
@@ -49,34 +46,6 @@ DWORD TTestProcess::ExitCode() const
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(FProcess.Get(), &code);
     return code;
-}
-
-void RemoveFolder(const std::string& path)
-{
-    std::string folder = path;
-    if (!folder.empty() && folder.back() != '\\')
-        folder += '\\';
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveFolder(folder + name);
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-std::string ReadWholeFile(const std::string& fileName)
-{
-    std::ifstream file(fileName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 namespace {

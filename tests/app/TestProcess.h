@@ -1,5 +1,5 @@
 #pragma once
-// Real processes and folders for the tests: each is ended or removed when the test ends.
+// Real processes for the tests, ended when the test ends, and what they leave behind.
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Handle.h"
-#include "ScratchFolder.h"
+#include "TestFiles.h"
 
 enum class TStart { Running, Paused };
 
@@ -36,10 +36,6 @@ private:
     DWORD FId = 0;
 };
 
-// Removes a folder and everything in it.
-void RemoveFolder(const std::string& path);
-// The whole content of a file; empty when it cannot be read.
-std::string ReadWholeFile(const std::string& fileName);
 // Polls condition every 50 ms until it holds or timeout milliseconds have passed.
 template <class Condition>
 bool WaitUntil(Condition condition, DWORD timeout)
