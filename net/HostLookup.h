@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "MessageWindow.h"
+#include "WinsockSession.h"
 
 class THostLookup {
 public:
@@ -36,6 +37,7 @@ public:
 private:
     void AnswerArrived(LPARAM result);
 
+    TWinsockSession FWinsock;
     TAnswer FAnswer;
     std::vector<char> FHostEntry;
     bool FAnswered = false;

@@ -9,6 +9,7 @@
 #include "HttpUrl.h"
 #include "MessageWindow.h"
 #include "SocketHandle.h"
+#include "WinsockSession.h"
 
 const char* const HttpClientUserAgent =
     "Mozilla/4.0 (compatible; MSIE 7.0; Windows NT 5.1; GTB5; Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; "
@@ -272,18 +273,11 @@ private:
     int64_t FBodyReceived = 0;
 };
 
-THttpClient::THttpClient(TComponent* owner) : TComponent(owner)
+THttpClient::THttpClient(TComponent* owner) : TComponent(owner), FWinsock(std::make_unique<TWinsockSession>())
 {
-    WSADATA data;
-    FWinsockStarted = WSAStartup(MAKEWORD(2, 2), &data) == 0;
 }
 
-THttpClient::~THttpClient()
-{
-    FConnection.reset();
-    if (FWinsockStarted)
-        WSACleanup();
-}
+THttpClient::~THttpClient() = default;
 
 void THttpClient::GetASync()
 {

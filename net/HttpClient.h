@@ -35,6 +35,8 @@ using THttpRequestDone = std::function<void(TComponent* Sender, THttpRequest RqT
 
 extern const char* const HttpClientUserAgent;
 
+class TWinsockSession;
+
 class THttpClient : public TComponent {
     VOKARO_CLASS_NAME(THttpClient)
 public:
@@ -76,7 +78,8 @@ private:
     void Advance(const TStep& step);
     void Finish(int errorCode);
 
-    bool FWinsockStarted = false;
+    // Declared first, so that it ends after the connection.
+    std::unique_ptr<TWinsockSession> FWinsock;
     std::unique_ptr<TConnection> FConnection;
     int FStatusCode = 0;
     int FRedirections = 0;
