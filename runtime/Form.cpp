@@ -29,11 +29,13 @@ struct TDisabledWindows {
 BOOL CALLBACK DisableWindow(HWND window, LPARAM data)
 {
     auto* disabled = reinterpret_cast<TDisabledWindows*>(data);
-    if (window != disabled->Modal && IsWindowVisible(window) && IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        disabled->Windows.push_back(window);
-    }
-    return TRUE;
+    return AtBoundary(FALSE, [&] {
+        if (window != disabled->Modal && IsWindowVisible(window) && IsWindowEnabled(window)) {
+            disabled->Windows.push_back(window);
+            EnableWindow(window, FALSE);
+        }
+        return TRUE;
+    });
 }
 } // namespace
 
@@ -84,11 +86,7 @@ void TForm::CreateHandle()
 {
     if (FHandle != nullptr)
         return;
-    try {
-        ReadDesign();
-    } catch (...) {
-        ReportCurrentError();
-    }
+    AtBoundary([&] { ReadDesign(); });
     if (!RegisterWindowClass())
         throw EOSError(GetLastError(), Format("Cannot register window class %s", WindowClassName()));
     const RECT rect = WindowRectFor(FClientWidth, FClientHeight);
@@ -105,12 +103,10 @@ void TForm::CreateHandle()
     if (FHandle == nullptr)
         throw EOSError(GetLastError(), Format("Cannot create window of class %s", WindowClassName()));
     FCreated = true;
-    try {
+    AtBoundary([&] {
         CreateControlHandles();
         Raise(OnCreate, this);
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
 }
 
 void TForm::DestroyHandle()
@@ -375,15 +371,13 @@ void TForm::Release()
 void TForm::CloseModal()
 {
     TCloseAction action = caNone;
-    try {
+    AtBoundary([&] {
         if (CloseQuery()) {
             action = caHide;
             if (OnClose)
                 OnClose(this, action);
         }
-    } catch (...) {
-        ReportCurrentError();
-    }
+    });
     if (action == caNone)
         FModalResult = mrNone;
     else if (action == caFree)

@@ -13,3 +13,13 @@ struct TGdiObjectTraits {
 
 template <class T>
 using TScopedGdiObject = TScoped<TGdiObjectTraits<T>>;
+
+// The screen's device context, released with the owner.
+struct TScreenDCTraits {
+    using THandle = HDC;
+    static THandle Null() { return nullptr; }
+    static bool IsValid(THandle dc) { return dc != nullptr; }
+    static void Close(THandle dc) { ReleaseDC(nullptr, dc); }
+};
+
+using TScopedScreenDC = TScoped<TScreenDCTraits>;
