@@ -57,7 +57,9 @@ public:
     // Error code 0: the answer arrived whole; StatusCode tells what it says.
     THttpRequestDone OnRequestDone;
 
-    // Starts a GET of URL, ending any request still running.
+    // Starts a GET of URL, ending any request still running. OnRequestDone never runs from
+    // here, except when the platform gives the request no window to be driven by: then it
+    // runs at once with httperrFailed.
     void GetASync();
     // Ends a running request at once, without OnRequestDone.
     void Abort();
