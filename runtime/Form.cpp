@@ -98,7 +98,7 @@ void TForm::CreateHandle()
         left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
         top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     }
-    CreateWindowExA(FExStyle, WindowClassName(), FCaption.c_str(), FStyle & ~WS_VISIBLE, left, top,
+    CreateWindowExA(FExStyle, WindowClassName(), FCaption.c_str(), FStyle & ~static_cast<DWORD>(WS_VISIBLE), left, top,
                     width, height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (FHandle == nullptr)
         throw EOSError(GetLastError(), Format("Cannot create window of class %s", WindowClassName()));
