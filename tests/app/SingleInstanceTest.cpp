@@ -25,9 +25,9 @@ bool InstanceMutexPresent()
 std::string Hex(const std::string& bytes)
 {
     std::string text;
-    for (const unsigned char c : bytes) {
+    for (const char byte : bytes) {
         char hex[3];
-        snprintf(hex, sizeof(hex), "%02X", c);
+        snprintf(hex, sizeof(hex), "%02X", static_cast<unsigned char>(byte));
         text += hex;
     }
     return text;
@@ -156,7 +156,7 @@ TEST_F(SingleInstanceTest, CopiesStartedAtOnceLeaveOneClient)
         ASSERT_TRUE(WaitUntil([&] {
             size_t ended = 0;
             for (const auto& start : starts)
-                ended += start->Running() ? 0 : 1;
+                ended += start->Running() ? 0u : 1u;
             return ended == Copies - 1;
         }, StartTimeout)) << "not exactly one copy kept running";
         for (const auto& start : starts) {

@@ -291,7 +291,7 @@ TEST(HttpClient, LookupsOutliveTheClientsThatGaveThemUp)
     EXPECT_EQ(outcome.Calls, 0);
     size_t overwritten = 0;
     for (const std::vector<char>& probe : probes)
-        overwritten += probe != untouched ? 1 : 0;
+        overwritten += probe != untouched ? 1u : 0u;
     EXPECT_EQ(overwritten, 0u);
     EXPECT_TRUE(AllHeapsValid());
 }

@@ -16,7 +16,8 @@ const char* const OldSettings = "[General]\r\nClientWidth=500\r\n";
 std::string UrlEncoded(const std::string& text)
 {
     std::string result;
-    for (const unsigned char c : text) {
+    for (const char letter : text) {
+        const auto c = static_cast<unsigned char>(letter);
         char escaped[4];
         std::snprintf(escaped, sizeof escaped, "%%%02X", c);
         result += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(escaped);
