@@ -1,6 +1,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Boundary.h"
 #include "Process.h"
 #include "UltraCmdLine.h"
 #include "UltraGlobalResource.h"
@@ -34,16 +35,18 @@ void SendText(HWND window, ULONG_PTR kind, const std::string& text)
 
 BOOL CALLBACK FindInstanceWindowProc(HWND window, LPARAM)
 {
-    char className[NameBufferSize + 1] = {};
-    GetClassNameA(window, className, NameBufferSize);
-    if (TUltraText::CompareText(std::string(className, strnlen(className, NameBufferSize)), TargetClassName) != 0)
-        return TRUE;
-    // The instance handle of the other process is resolved here, in this process.
-    const auto instance = reinterpret_cast<HMODULE>(static_cast<LONG_PTR>(GetWindowLongA(window, GWL_HINSTANCE)));
-    if (ModuleFileName(instance) != OwnModuleFileName)
-        return TRUE;
-    FoundWindow = window;
-    return FALSE;
+    return AtBoundary(FALSE, [&] {
+        char className[NameBufferSize + 1] = {};
+        GetClassNameA(window, className, NameBufferSize);
+        if (TUltraText::CompareText(std::string(className, strnlen(className, NameBufferSize)), TargetClassName) != 0)
+            return TRUE;
+        // The instance handle of the other process is resolved here, in this process.
+        const auto instance = reinterpret_cast<HMODULE>(static_cast<LONG_PTR>(GetWindowLongA(window, GWL_HINSTANCE)));
+        if (ModuleFileName(instance) != OwnModuleFileName)
+            return TRUE;
+        FoundWindow = window;
+        return FALSE;
+    });
 }
 
 void ForwardCommandLine()

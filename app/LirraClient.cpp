@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ApplicationPaths.h"
+#include "Boundary.h"
 #include "Exceptions.h"
 #include "LirraDataModule.h"
 #include "ServiceSite.h"
@@ -28,7 +29,6 @@ TfmLirraClient::TfmLirraClient(TComponent* owner) : TForm(owner)
 
 TfmLirraClient::~TfmLirraClient()
 {
-    DestroyHandle();
     if (fmLirraClient == this)
         fmLirraClient = nullptr;
 }
@@ -48,7 +48,7 @@ void TfmLirraClient::InitMainWindow()
     AppName = Caption();
     // The values are applied once, by the set-up; a download that arrives later takes effect
     // at the next start.
-    new TdmLirra(this);
+    new TdmLirra(this, TLirraSettingsPlaces{AppPath, SettingsFileName, UserDataPath + IniFileName, SiteUrl});
     dmLirra->LoadSettings();
     dmLirra->Settings->DownloadFixedSettings();
     UpdateTitle();
@@ -124,12 +124,7 @@ LRESULT CALLBACK TfmLirraClient::MainWindowHook(HWND window, UINT message, WPARA
     auto* form = dynamic_cast<TfmLirraClient*>(TForm::FromHandle(window));
     if (form == nullptr || form->OldWindowProc == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
-    try {
-        return form->MainWindowProc(message, wParam, lParam);
-    } catch (...) {
-        Application->HandleException();
-        return 0;
-    }
+    return AtBoundary<LRESULT>(0, [&] { return form->MainWindowProc(message, wParam, lParam); });
 }
 
 LRESULT TfmLirraClient::WndProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ApplicationPaths.h"
+#include "Boundary.h"
 #include "LirraClient.h"
 #include "ServiceSite.h"
 #include "UltraGlobalResource.h"
@@ -19,7 +20,7 @@ public:
             InitGlobalResource();
             SetApplicationPaths();
         } catch (...) {
-            Application->HandleException();
+            ReportCurrentError();
             ExitProcess(1);
         }
     }

@@ -44,7 +44,17 @@ bool TfmUltraGlobalRes::InstanceMutexExists()
     const TScopedHandle existing(OpenMutexA(MutexAllAccess, TRUE, InstanceName.c_str()));
     if (existing.IsValid())
         return true;
-    InstanceMutex.Reset(CreateMutexA(nullptr, FALSE, InstanceName.c_str()));
+    // A mutex this process may not open exists all the same: its holder runs.
+    if (GetLastError() == ERROR_ACCESS_DENIED)
+        return true;
+    SetLastError(ERROR_SUCCESS);
+    TScopedHandle created(CreateMutexA(nullptr, FALSE, InstanceName.c_str()));
+    const DWORD error = GetLastError();
+    // Another copy created the mutex since the open failed, or holds one this process may not
+    // touch: either way that copy is the running one.
+    if (error == ERROR_ALREADY_EXISTS || (!created.IsValid() && error == ERROR_ACCESS_DENIED))
+        return true;
+    InstanceMutex = std::move(created);
     return false;
 }
 

@@ -28,7 +28,8 @@ public:
     // True when another instance holds the mutex; that instance's window of the class, when
     // there is one, is asked to show itself and brought to the front.
     bool IsAlreadyRunning(const std::string& windowClassName);
-    // Opens the mutex named InstanceName, or else creates it into InstanceMutex.
+    // True when a mutex named InstanceName exists, also one this process may not open or one
+    // that another copy created at the same moment; otherwise creates it into InstanceMutex.
     bool InstanceMutexExists();
     void BringWindowToFront(HWND window);
     void ReleaseInstanceMutex();

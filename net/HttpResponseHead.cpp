@@ -1,6 +1,6 @@
 #include "HttpResponseHead.h"
 
-#include <cctype>
+#include "AsciiText.h"
 
 namespace {
 std::string Trimmed(const std::string& text)
@@ -11,13 +11,6 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // Decimal digits only, at most 18 of them; -1 for anything else.
 int64_t ParseLength(const std::string& text)
 {
@@ -25,7 +18,7 @@ int64_t ParseLength(const std::string& text)
         return -1;
     int64_t value = 0;
     for (const char c : text) {
-        if (c < '0' || c > '9')
+        if (!IsAsciiDigit(c))
             return -1;
         value = value * 10 + (c - '0');
     }
@@ -41,7 +34,7 @@ bool ParseStatusLine(const std::string& line, int& status)
         return false;
     status = 0;
     for (size_t i = space + 1; i < space + 4; ++i) {
-        if (line[i] < '0' || line[i] > '9')
+        if (!IsAsciiDigit(line[i]))
             return false;
         status = status * 10 + (line[i] - '0');
     }
@@ -81,15 +74,24 @@ bool ParseHttpResponseHead(const std::string& head, THttpResponseHead& result)
         const size_t colon = line.find(':');
         if (colon == std::string::npos)
             continue;
-        const std::string name = Lower(Trimmed(line.substr(0, colon)));
+        const std::string name = AsciiLowerCase(Trimmed(line.substr(0, colon)));
         const std::string value = Trimmed(line.substr(colon + 1));
-        if (name == "location")
+        if (name == "location") {
             parsed.Location = value;
-        else if (name == "content-length")
-            parsed.ContentLength = ParseLength(value);
+        } else if (name == "content-length") {
+            const int64_t length = ParseLength(value);
+            // A second length that differs makes both unreadable.
+            if (length < 0 || (parsed.ContentLength >= 0 && parsed.ContentLength != length))
+                parsed.LengthUnreadable = true;
+            parsed.ContentLength = length;
+        } else if (name == "transfer-encoding") {
+            parsed.TransferEncoding = AsciiLowerCase(value);
+        }
     }
     if (first)
         return false;
+    if (parsed.LengthUnreadable)
+        parsed.ContentLength = -1;
     result = parsed;
     return true;
 }

@@ -7,7 +7,12 @@
 struct THttpResponseHead {
     int Status = 0;
     std::string Location;
-    int64_t ContentLength = -1; // -1: not given (the body ends with the connection)
+    int64_t ContentLength = -1;    // -1: not given (the body ends with the connection)
+    bool LengthUnreadable = false; // given, but not one decimal number ("500, 500", "-5", ...)
+    std::string TransferEncoding;  // in lower case; empty when not given
+
+    // The body comes as it is: no transfer encoding, or "identity".
+    bool PlainBody() const { return TransferEncoding.empty() || TransferEncoding == "identity"; }
 };
 
 // The length of the head in data, up to and including the empty line that ends it; 0 while

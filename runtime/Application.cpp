@@ -3,16 +3,19 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include "Boundary.h"
 #include "MessageBox.h"
 
 TApplication* Application = nullptr;
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner)
 {
+    SetErrorReport([this](const std::string& message) { ShowException(message); });
 }
 
 TApplication::~TApplication()
 {
+    SetErrorReport(nullptr);
     if (FComInitialized)
         CoUninitialize();
 }
@@ -46,18 +49,7 @@ void TApplication::Terminate()
     }
 }
 
-void TApplication::ShowException(const std::exception& error) const
+void TApplication::ShowException(const std::string& message) const
 {
-    ShowMessageBox(error.what(), FTitle, MB_OK | MB_ICONSTOP);
-}
-
-void TApplication::HandleException() const
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowMessageBox("Unknown error", FTitle, MB_OK | MB_ICONSTOP);
-    }
+    ShowMessageBox(message, FTitle, MB_OK | MB_ICONSTOP);
 }

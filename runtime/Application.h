@@ -1,7 +1,7 @@
 #pragma once
 // The application object: title, main form, the message loop and the general error report.
+// While it exists, errors that reach a boundary (Boundary.h) are shown in its message box.
 
-#include <exception>
 #include <string>
 
 #include "Component.h"
@@ -38,9 +38,7 @@ public:
     bool Terminated() const { return FTerminated; }
 
     // The general error report: the error's text in a message box captioned with the title.
-    void ShowException(const std::exception& error) const;
-    // Reports whatever is being handled; for catch blocks at the edge of a window procedure.
-    void HandleException() const;
+    void ShowException(const std::string& message) const;
 
 private:
     friend class TForm;

@@ -13,9 +13,17 @@ TComponent::TComponent(TComponent* owner) : FOwner(owner)
 TComponent::~TComponent()
 {
     while (!FComponents.empty())
-        delete FComponents.back();
+        Free(FComponents.back());
     if (FOwner != nullptr)
         FOwner->RemoveComponent(this);
+}
+
+void TComponent::Free(TComponent* component)
+{
+    if (component == nullptr)
+        return;
+    component->BeforeDestruction();
+    delete component;
 }
 
 TComponent* TComponent::Components(int index) const

@@ -1,6 +1,7 @@
 #pragma once
 // Component ownership: an owner frees the components it owns, newest first; a component
-// freed before its owner leaves the owner's list.
+// freed before its owner leaves the owner's list. A component created with an owner is never
+// deleted by hand: its owner frees it, or Free does.
 
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ public:
 
     virtual const char* ClassName() const { return "TComponent"; }
 
+    // Frees a component the way its owner does: BeforeDestruction while the object is still
+    // whole, then the destructors.
+    static void Free(TComponent* component);
+
     TComponent* Owner() const { return FOwner; }
     const std::string& Name() const { return FName; }
     void SetName(const std::string& name) { FName = name; }
@@ -26,6 +31,11 @@ public:
     void Assign(const TComponent& source);
     // Copies this object into dest; the base class cannot and raises EConvertError.
     virtual void AssignTo(TComponent& dest) const;
+
+protected:
+    // Runs before the destructor chain when the component is freed through Free or by its
+    // owner: the last moment at which the derived classes' members all still exist.
+    virtual void BeforeDestruction() {}
 
 private:
     void InsertComponent(TComponent* component);

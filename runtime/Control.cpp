@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "Application.h"
+#include "Boundary.h"
 #include "Form.h"
 
 namespace {
@@ -418,17 +418,13 @@ void TContainerControl::FontChanged()
 LRESULT CALLBACK TContainerControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                                  DWORD_PTR data)
 {
-    try {
+    return AtBoundary<LRESULT>(0, [&]() -> LRESULT {
         if (DispatchToControl(message, wParam, lParam))
             return 0;
         if (IsControlColorMessage(message))
             return ControlColor(wParam, lParam, DefSubclassProc(window, message, wParam, lParam));
         if (message == WM_SIZE)
             reinterpret_cast<TContainerControl*>(data)->AlignControls();
-    } catch (...) {
-        if (Application != nullptr)
-            Application->HandleException();
-        return 0;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
+        return DefSubclassProc(window, message, wParam, lParam);
+    });
 }

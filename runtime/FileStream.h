@@ -30,6 +30,8 @@ public:
     int64_t Read(void* buffer, int64_t count) override;
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    // Puts what was written on the disk itself, past every cache; false when that fails.
+    bool Flush();
 
     const std::string& FileName() const { return FFileName; }
 

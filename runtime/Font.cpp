@@ -6,9 +6,8 @@
 
 void TFont::SetSize(int points)
 {
-    HDC screen = GetDC(nullptr);
-    Height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
-    ReleaseDC(nullptr, screen);
+    const TScopedScreenDC screen(GetDC(nullptr));
+    Height = -MulDiv(points, GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
 }
 
 bool TFont::operator==(const TFont& other) const
@@ -59,7 +58,7 @@ void SetDesignFont(TFont& font, const TDesignProperty& property)
 TScopedFont::TScopedFont(const TFont& font)
 {
     if (font.Name.empty() && font.Height == 0 && !font.Bold && !font.Italic) {
-        FFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        FStock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
         return;
     }
     LOGFONTA description = {};
@@ -69,27 +68,7 @@ TScopedFont::TScopedFont(const TFont& font)
     description.lfCharSet = font.Charset;
     description.lfQuality = DEFAULT_QUALITY;
     lstrcpynA(description.lfFaceName, font.Name.empty() ? "MS Shell Dlg" : font.Name.c_str(), LF_FACESIZE);
-    FFont = CreateFontIndirectA(&description);
-    if (FFont == nullptr)
+    FCreated.Reset(CreateFontIndirectA(&description));
+    if (!FCreated.IsValid())
         throw EOSError(GetLastError(), Format("Cannot create font %s", font.Name.c_str()));
-    FOwned = true;
-}
-
-TScopedFont& TScopedFont::operator=(TScopedFont&& other) noexcept
-{
-    if (this != &other) {
-        Reset();
-        FFont = other.FFont;
-        FOwned = other.FOwned;
-        other.FFont = nullptr;
-    }
-    return *this;
-}
-
-void TScopedFont::Reset()
-{
-    if (FFont != nullptr && FOwned)
-        DeleteObject(FFont);
-    FFont = nullptr;
-    FOwned = false;
 }

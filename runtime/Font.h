@@ -7,6 +7,7 @@
 
 #include "Color.h"
 #include "FormDesign.h"
+#include "GdiObject.h"
 
 struct TFont {
     // An empty name with height 0 means the platform's default user-interface font.
@@ -28,22 +29,15 @@ struct TFont {
 // "Font.Charset" or "Font.Color" gives; raises EReadError for any other.
 void SetDesignFont(TFont& font, const TDesignProperty& property);
 
-// Owns one GDI font; the default font is the stock object, which is not deleted.
+// The GDI font of a TFont, owned; the default font is the stock object, which nobody owns.
 class TScopedFont {
 public:
     TScopedFont() = default;
     explicit TScopedFont(const TFont& font);
-    ~TScopedFont() { Reset(); }
-    TScopedFont(TScopedFont&& other) noexcept : FFont(other.FFont), FOwned(other.FOwned) { other.FFont = nullptr; }
-    TScopedFont& operator=(TScopedFont&& other) noexcept;
-    TScopedFont(const TScopedFont&) = delete;
-    TScopedFont& operator=(const TScopedFont&) = delete;
 
-    HFONT Get() const { return FFont; }
+    HFONT Get() const { return FCreated.IsValid() ? FCreated.Get() : FStock; }
 
 private:
-    void Reset();
-
-    HFONT FFont = nullptr;
-    bool FOwned = false;
+    TScopedGdiObject<HFONT> FCreated;
+    HFONT FStock = nullptr;
 };

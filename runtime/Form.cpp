@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "Boundary.h"
 #include "Exceptions.h"
 #include "StdControls.h"
 
@@ -11,12 +12,6 @@ void Raise(const TNotifyEvent& event, TComponent* sender)
 {
     if (event)
         event(sender);
-}
-
-void ReportError()
-{
-    if (Application != nullptr)
-        Application->HandleException();
 }
 
 // Posted to a form to free it once the handler that asked has returned.
@@ -34,11 +29,13 @@ struct TDisabledWindows {
 BOOL CALLBACK DisableWindow(HWND window, LPARAM data)
 {
     auto* disabled = reinterpret_cast<TDisabledWindows*>(data);
-    if (window != disabled->Modal && IsWindowVisible(window) && IsWindowEnabled(window)) {
-        EnableWindow(window, FALSE);
-        disabled->Windows.push_back(window);
-    }
-    return TRUE;
+    return AtBoundary(FALSE, [&] {
+        if (window != disabled->Modal && IsWindowVisible(window) && IsWindowEnabled(window)) {
+            disabled->Windows.push_back(window);
+            EnableWindow(window, FALSE);
+        }
+        return TRUE;
+    });
 }
 } // namespace
 
@@ -50,7 +47,11 @@ TForm::~TForm()
 {
     if (FFreedFlag != nullptr)
         *FFreedFlag = true;
-    DestroyHandle();
+    if (FHandle != nullptr) {
+        const HWND window = FHandle;
+        Unbind();
+        DestroyWindow(window);
+    }
     if (Application != nullptr && Application->FMainForm == this)
         Application->FMainForm = nullptr;
 }
@@ -85,11 +86,7 @@ void TForm::CreateHandle()
 {
     if (FHandle != nullptr)
         return;
-    try {
-        ReadDesign();
-    } catch (...) {
-        ReportError();
-    }
+    AtBoundary([&] { ReadDesign(); });
     if (!RegisterWindowClass())
         throw EOSError(GetLastError(), Format("Cannot register window class %s", WindowClassName()));
     const RECT rect = WindowRectFor(FClientWidth, FClientHeight);
@@ -101,17 +98,15 @@ void TForm::CreateHandle()
         left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
         top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
     }
-    CreateWindowExA(FExStyle, WindowClassName(), FCaption.c_str(), FStyle & ~WS_VISIBLE, left, top,
+    CreateWindowExA(FExStyle, WindowClassName(), FCaption.c_str(), FStyle & ~static_cast<DWORD>(WS_VISIBLE), left, top,
                     width, height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (FHandle == nullptr)
         throw EOSError(GetLastError(), Format("Cannot create window of class %s", WindowClassName()));
     FCreated = true;
-    try {
+    AtBoundary([&] {
         CreateControlHandles();
         Raise(OnCreate, this);
-    } catch (...) {
-        ReportError();
-    }
+    });
 }
 
 void TForm::DestroyHandle()
@@ -120,10 +115,22 @@ void TForm::DestroyHandle()
         DestroyWindow(FHandle);
 }
 
+void TForm::Unbind()
+{
+    ControlHandlesDestroyed();
+    SetWindowLongPtrA(FHandle, GWLP_USERDATA, 0);
+    FHandle = nullptr;
+    FCreated = false;
+}
+
 TForm* TForm::FromHandle(HWND window)
 {
     DWORD process = 0;
     if (window == nullptr || GetWindowThreadProcessId(window, &process) == 0 || process != GetCurrentProcessId())
+        return nullptr;
+    // Other windows keep anything in their user data; the class's procedure tells ours apart,
+    // also when a form's window is subclassed.
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrA(window, GCLP_WNDPROC)) != WindowProcEntry)
         return nullptr;
     return reinterpret_cast<TForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
@@ -139,21 +146,12 @@ LRESULT CALLBACK TForm::WindowProcEntry(HWND window, UINT message, WPARAM wParam
     if (form == nullptr)
         return DefWindowProcA(window, message, wParam, lParam);
     if (message == ReleaseMessage()) {
-        delete form;
+        Free(form);
         return 0;
     }
-    LRESULT result = 0;
-    try {
-        result = form->WndProc(message, wParam, lParam);
-    } catch (...) {
-        ReportError();
-    }
-    if (message == WM_DESTROY) {
-        form->ControlHandlesDestroyed();
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-        form->FHandle = nullptr;
-        form->FCreated = false;
-    }
+    const LRESULT result = AtBoundary<LRESULT>(0, [&] { return form->WndProc(message, wParam, lParam); });
+    if (message == WM_DESTROY)
+        form->Unbind();
     return result;
 }
 
@@ -373,15 +371,13 @@ void TForm::Release()
 void TForm::CloseModal()
 {
     TCloseAction action = caNone;
-    try {
+    AtBoundary([&] {
         if (CloseQuery()) {
             action = caHide;
             if (OnClose)
                 OnClose(this, action);
         }
-    } catch (...) {
-        ReportError();
-    }
+    });
     if (action == caNone)
         FModalResult = mrNone;
     else if (action == caFree)

@@ -1,7 +1,10 @@
 #pragma once
 // A form: a top-level Win32 window owned by a C++ object. One window procedure serves every
 // form; it binds the object when the window is created and unbinds it when the window is
-// destroyed, and no error leaves it: errors go to the application's error report.
+// destroyed, and no error leaves it: errors go to the error report (Boundary.h). A form freed
+// by its owner or by Free destroys its window (OnDestroy runs) before any destructor runs; a
+// form destroyed otherwise stops routing messages before its window goes, so no handler runs
+// on a half-destroyed object.
 
 #include <windows.h>
 
@@ -26,11 +29,11 @@ public:
     // the window and its controls and runs OnCreate. An error in the design or in OnCreate is
     // reported and the window stays created.
     void CreateHandle();
-    // Destroys the window (OnDestroy runs). A form whose handlers use its own members calls
-    // this from its destructor, while those members still exist.
+    // Destroys the window (OnDestroy runs).
     void DestroyHandle();
     HWND Handle() const { return FHandle; }
-    // The form bound to a window of this process, or null.
+    // The form bound to a window of this process, or null: only windows of the forms' own
+    // window procedure are asked for their object.
     static TForm* FromHandle(HWND window);
 
     // The name the window class is registered under; by default the class name of the form.
@@ -85,6 +88,7 @@ public:
     TCloseEvent OnClose;
 
 protected:
+    void BeforeDestruction() override { DestroyHandle(); }
     // The form's own message handling; anything it leaves goes to DefWindowProcA.
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     // Builds the form from its design before the window is created; a form with a design
@@ -129,6 +133,8 @@ protected:
 private:
     static LRESULT CALLBACK WindowProcEntry(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool RegisterWindowClass() const;
+    // Forgets the window: from now on its messages reach DefWindowProcA only.
+    void Unbind();
     RECT WindowRectFor(int clientWidth, int clientHeight) const;
     // Ends a modal show once ModalResult is set: OnCloseQuery and OnClose may keep it open.
     void CloseModal();

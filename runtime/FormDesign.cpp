@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "AsciiText.h"
 #include "Encoding.h"
 #include "Exceptions.h"
 
@@ -11,35 +12,7 @@ constexpr int MaxDepth = 64;
 
 bool IsLetter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int HexDigit(char c)
-{
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool SameText(const std::string& a, const char* b)
-{
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        const char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] + 32) : a[i];
-        const char y = (b[i] >= 'A' && b[i] <= 'Z') ? static_cast<char>(b[i] + 32) : b[i];
-        if (x != y)
-            return false;
-    }
-    return i == a.size() && b[i] == '\0';
+    return IsAsciiLetter(c) || c == '_';
 }
 
 // The length of the UTF-8 sequence that lead starts; 0 for a byte that starts none.
@@ -136,7 +109,7 @@ private:
         const size_t start = FPos;
         while (FPos < FText.size()) {
             const char c = FText[FPos];
-            if (IsLetter(c) || (FPos > start && (IsDigit(c) || (dotted && c == '.' && FText[FPos - 1] != '.'))))
+            if (IsLetter(c) || (FPos > start && (IsAsciiDigit(c) || (dotted && c == '.' && FText[FPos - 1] != '.'))))
                 ++FPos;
             else
                 break;
@@ -153,7 +126,7 @@ private:
         SkipBlanks();
         TDesignObject object;
         object.Line = FLine;
-        if (!SameText(ReadName(false, "object"), "object"))
+        if (!SameTextAscii(ReadName(false, "object"), "object"))
             Fail("object expected");
         object.Name = ReadName(false, "object name");
         Expect(':', "':' after the object name");
@@ -164,9 +137,9 @@ private:
             const size_t mark = FPos;
             const int line = FLine;
             const std::string word = ReadName(true, "property, object or end");
-            if (SameText(word, "end"))
+            if (SameTextAscii(word, "end"))
                 return object;
-            if (SameText(word, "object")) {
+            if (SameTextAscii(word, "object")) {
                 FPos = mark;
                 FLine = line;
                 object.Children.push_back(ReadObject(depth + 1));
@@ -188,7 +161,7 @@ private:
         if (c == '\'' || c == '#') {
             value.Kind = TDesignValueKind::String;
             value.Text = ReadString();
-        } else if (c == '-' || c == '$' || IsDigit(c)) {
+        } else if (c == '-' || c == '$' || IsAsciiDigit(c)) {
             value.Kind = TDesignValueKind::Integer;
             value.Integer = ReadInteger();
         } else if (c == '[') {
@@ -234,7 +207,7 @@ private:
         long long number = 0;
         int digits = 0;
         while (FPos < FText.size()) {
-            const int digit = hex ? HexDigit(FText[FPos]) : (IsDigit(FText[FPos]) ? FText[FPos] - '0' : -1);
+            const int digit = hex ? DigitValue(FText[FPos], 16) : (IsAsciiDigit(FText[FPos]) ? FText[FPos] - '0' : -1);
             if (digit < 0)
                 break;
             if (number > (0x7FFFFFFFFFFFFFFFLL - digit) / base)
@@ -298,10 +271,10 @@ private:
     void ReadCharacterCode(std::u16string& text)
     {
         ++FPos;
-        if (FPos >= FText.size() || !IsDigit(FText[FPos]))
+        if (FPos >= FText.size() || !IsAsciiDigit(FText[FPos]))
             Fail("character code expected after #");
         long code = 0;
-        while (FPos < FText.size() && IsDigit(FText[FPos])) {
+        while (FPos < FText.size() && IsAsciiDigit(FText[FPos])) {
             code = code * 10 + (FText[FPos++] - '0');
             if (code > 0xFFFF)
                 Fail("character code above 65535");
@@ -361,7 +334,7 @@ int DesignEnum(const TDesignProperty& property, const std::vector<const char*>& 
 {
     const std::string& identifier = DesignIdentifier(property);
     for (size_t i = 0; i < names.size(); ++i)
-        if (SameText(identifier, names[i]))
+        if (SameTextAscii(identifier, names[i]))
             return static_cast<int>(i);
     throw EReadError(Format("Invalid value %s for property %s", identifier.c_str(), property.Name.c_str()));
 }

@@ -1,34 +1,25 @@
 #pragma once
-// Ownership of one GDI object (bitmap, brush, pen).
+// Ownership of one GDI object (bitmap, brush, pen, font, region).
 
-#include <windows.h>
+#include "Scoped.h"
 
 template <class T>
-class TScopedGdiObject {
-public:
-    TScopedGdiObject() = default;
-    explicit TScopedGdiObject(T object) : FObject(object) {}
-    ~TScopedGdiObject() { Reset(); }
-    TScopedGdiObject(TScopedGdiObject&& other) noexcept : FObject(other.FObject) { other.FObject = nullptr; }
-    TScopedGdiObject& operator=(TScopedGdiObject&& other) noexcept
-    {
-        if (this != &other) {
-            Reset(other.FObject);
-            other.FObject = nullptr;
-        }
-        return *this;
-    }
-    TScopedGdiObject(const TScopedGdiObject&) = delete;
-    TScopedGdiObject& operator=(const TScopedGdiObject&) = delete;
-
-    T Get() const { return FObject; }
-    void Reset(T object = nullptr)
-    {
-        if (FObject != nullptr)
-            DeleteObject(FObject);
-        FObject = object;
-    }
-
-private:
-    T FObject = nullptr;
+struct TGdiObjectTraits {
+    using THandle = T;
+    static THandle Null() { return nullptr; }
+    static bool IsValid(THandle object) { return object != nullptr; }
+    static void Close(THandle object) { DeleteObject(object); }
 };
+
+template <class T>
+using TScopedGdiObject = TScoped<TGdiObjectTraits<T>>;
+
+// The screen's device context, released with the owner.
+struct TScreenDCTraits {
+    using THandle = HDC;
+    static THandle Null() { return nullptr; }
+    static bool IsValid(THandle dc) { return dc != nullptr; }
+    static void Close(THandle dc) { ReleaseDC(nullptr, dc); }
+};
+
+using TScopedScreenDC = TScoped<TScreenDCTraits>;

@@ -1,17 +1,5 @@
 #include "IniInteger.h"
 
-int DigitValue(char c, int base)
-{
-    int digit = -1;
-    if (c >= '0' && c <= '9')
-        digit = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        digit = c - 'A' + 10;
-    return digit < base ? digit : -1;
-}
-
 bool TryIniStrToInt(const std::string& text, int32_t& value)
 {
     size_t position = 0;

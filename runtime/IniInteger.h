@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "AsciiText.h"
+
 // False, with value untouched, for any text that is not such an integer or is out of range.
 bool TryIniStrToInt(const std::string& text, int32_t& value);
 // The value of text, or defaultValue when it is not an integer.
 int32_t IniStrToIntDef(const std::string& text, int32_t defaultValue);
-// The value of c as a digit in base (up to 16), or -1 when it is none.
-int DigitValue(char c, int base);

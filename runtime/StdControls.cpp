@@ -1,6 +1,7 @@
 #include "StdControls.h"
 
 #include "Form.h"
+#include "GdiObject.h"
 
 namespace {
 const std::vector<const char*> ModalResultNames = {"mrNone",  "mrOk", "mrCancel", "mrAbort", "mrRetry",
@@ -37,13 +38,12 @@ void TLabel::AdjustSize()
     // An empty label keeps the height of one line.
     const std::string text = Text().empty() ? std::string(" ") : Text();
     const TScopedFont font = MeasureFont();
-    HDC screen = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(screen, font.Get());
+    const TScopedScreenDC screen(GetDC(nullptr));
+    const HGDIOBJ previous = SelectObject(screen.Get(), font.Get());
     RECT rect = {0, 0, FWordWrap ? Width() : 0, 0};
-    DrawTextA(screen, text.c_str(), static_cast<int>(text.size()), &rect,
+    DrawTextA(screen.Get(), text.c_str(), static_cast<int>(text.size()), &rect,
               DT_CALCRECT | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0));
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
+    SelectObject(screen.Get(), previous);
     SetBounds(Left(), Top(), FWordWrap ? Width() : rect.right, rect.bottom);
 }
 

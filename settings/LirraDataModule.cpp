@@ -2,14 +2,14 @@
 
 TdmLirra* dmLirra = nullptr;
 
-TdmLirra::TdmLirra(TComponent* owner) : TComponent(owner), Settings(new TLirraSettings(this))
+TdmLirra::TdmLirra(TComponent* owner, TLirraSettingsPlaces places)
+    : TComponent(owner), Settings(new TLirraSettings(this, std::move(places)))
 {
     dmLirra = this;
 }
 
 TdmLirra::~TdmLirra()
 {
-    delete Settings;
     if (dmLirra == this)
         dmLirra = nullptr;
 }

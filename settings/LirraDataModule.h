@@ -7,10 +7,11 @@
 class TdmLirra : public TComponent {
     VOKARO_CLASS_NAME(TdmLirra)
 public:
-    explicit TdmLirra(TComponent* owner);
+    TdmLirra(TComponent* owner, TLirraSettingsPlaces places);
     ~TdmLirra() override;
 
-    TLirraSettings* Settings;
+    // Owned by the data module, as a component: freed with it.
+    TLirraSettings* const Settings;
 
     void LoadSettings();
 };

@@ -10,6 +10,18 @@
 #include "HttpClient.h"
 #include "UltraSettingBase.h"
 
+// The player page the browser opens until the server's settings name another.
+extern const char* const DefaultHomeUrl;
+
+// Where the settings live and where fresh fixed settings come from; the program's shell hands
+// them down.
+struct TLirraSettingsPlaces {
+    std::string ProgramFolder;    // with a trailing backslash: the fixed settings live here
+    std::string SettingsFileName; // the fixed settings' file name in ProgramFolder
+    std::string UserSettingsFile; // the per-user settings file
+    std::string SiteUrl;          // the service's site root: scheme and host
+};
+
 class TLirraGeneralSetting : public TUltraSettingObject {
     VOKARO_CLASS_NAME(TLirraGeneralSetting)
 public:
@@ -42,9 +54,13 @@ public:
 class TLirraSettings : public TComponent {
     VOKARO_CLASS_NAME(TLirraSettings)
 public:
-    explicit TLirraSettings(TComponent* owner);
+    TLirraSettings(TComponent* owner, TLirraSettingsPlaces places);
     // An unfinished download stops; its partial ".tmp" file stays until the next download.
     ~TLirraSettings() override;
+
+    TLirraSettingsPlaces Places;
+    // How long the download waits for a server that sends nothing.
+    unsigned DownloadTimeout = 60000;
 
     TLirraUserSettings* UserSettings() const { return FUserSettings.get(); }
     TLirraFixedSettings* FixedSettings() const { return FFixedSettings.get(); }
@@ -53,9 +69,10 @@ public:
 
     void LoadSettings();
     void LoadFixedSettings();
-    // Starts fetching a fresh Settings.ini from the service's site into Settings.ini.tmp; it
-    // replaces Settings.ini when it arrives whole with status 200. Without a writable program
-    // folder nothing is fetched.
+    // Starts fetching a fresh Settings.ini from the service's site into Settings.ini.tmp, which
+    // it holds open for itself alone; it replaces Settings.ini when it arrives whole with
+    // status 200. When Settings.ini.tmp cannot be had (a program folder without room, or
+    // another copy of the program downloading into it) nothing is fetched.
     void DownloadFixedSettings();
     void FixedSettingsRequestDone(TComponent* Sender, THttpRequest RqType, int ErrCode);
 
@@ -64,6 +81,9 @@ public:
     void CloseDownloadStream();
 
 private:
+    std::string FixedSettingsFile() const;
+    std::string DownloadFile() const;
+
     std::unique_ptr<TLirraUserSettings> FUserSettings;
     std::unique_ptr<TLirraFixedSettings> FFixedSettings;
     std::unique_ptr<THttpClient> FHttpClient;

@@ -101,18 +101,17 @@ void TUltraSettingsObject::OpenStorage()
     CloseStorage();
     if (FOptionsFileName.empty())
         return;
-    FStorage = new TUltraRegIniFile(this);
+    FStorage = std::make_unique<TUltraRegIniFile>(nullptr);
     FStorage->SetPath(FOptionsFileName);
     for (const auto& setting : FSettings)
-        setting->IniFile = FStorage;
+        setting->IniFile = FStorage.get();
 }
 
 void TUltraSettingsObject::CloseStorage()
 {
     for (const auto& setting : FSettings)
         setting->IniFile = nullptr;
-    delete FStorage;
-    FStorage = nullptr;
+    FStorage.reset();
 }
 
 template <class Pass>

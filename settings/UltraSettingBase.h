@@ -72,6 +72,6 @@ private:
     void RunPass(Pass pass);
 
     std::string FOptionsFileName;
-    TUltraRegIniFile* FStorage = nullptr;
+    std::unique_ptr<TUltraRegIniFile> FStorage;
     std::vector<std::unique_ptr<TUltraSettingObject>> FSettings;
 };

@@ -63,7 +63,7 @@ TEST_P(ApplicationPathsTest, ProgramCopyComputesItsPathsAndCreatesItsFolders)
     ASSERT_TRUE(probe.WaitForExit(20000));
     ASSERT_EQ(probe.ExitCode(), 0u);
 
-    const std::string lines = ReadWholeFile(output);
+    const std::string lines = ReadTextFile(output);
     EXPECT_EQ(Value(lines, "AppPath"), *test.AppPath != '\0' ? std::string(test.AppPath) : folder.Path());
     EXPECT_EQ(Value(lines, "AppName"), test.AppName);
     EXPECT_EQ(Value(lines, "AppBaseName"), test.AppBaseName);
@@ -87,6 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
                     // A given path names the program, but the data folders follow the running file.
                     TPathCase{"my.client.exe", "C:\\Tools\\client.exe", "C:\\Tools\\", "client", "my.client",
                               "my.ini"}));
+
+TEST(ApplicationPathsFolderTest, ExistingDataFoldersAreLeftAsTheyAre)
+{
+    const TScratchFolder folder;
+    const std::string program = folder.Path() + "keeper.exe";
+    ASSERT_TRUE(CopyFileA(PROBE_EXE_PATH, program.c_str(), FALSE));
+    const std::string userFolder = TUltraDirectories(nullptr).ApplicationData() + "keeper\\";
+    RemoveFolder(userFolder);
+    ASSERT_TRUE(ForceDirectories(userFolder + "inner"));
+    const std::string kept = userFolder + "inner\\kept.txt";
+    WriteTextFile(kept, "the user's data");
+    const TTestProcess probe(program, {folder.Path() + "paths.txt"});
+    ASSERT_TRUE(probe.WaitForExit(20000));
+    ASSERT_EQ(probe.ExitCode(), 0u);
+    EXPECT_EQ(Value(ReadTextFile(folder.Path() + "paths.txt"), "UserDataPath"), userFolder);
+    EXPECT_EQ(ReadTextFile(kept), "the user's data");
+    RemoveFolder(userFolder);
+}
 
 TEST(ApplicationPathsOnceTest, SecondCallChangesNothing)
 {

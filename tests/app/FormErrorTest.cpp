@@ -12,7 +12,6 @@ class TFailingForm : public TForm {
     VOKARO_CLASS_NAME(TFailingForm)
 public:
     using TForm::TForm;
-    ~TFailingForm() override { DestroyHandle(); }
 };
 
 class FormErrorTest : public ApplicationTest {

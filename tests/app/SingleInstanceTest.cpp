@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <sddl.h>
+
+#include <algorithm>
 #include <memory>
 
 #include "LirraClient.h"
@@ -21,9 +25,9 @@ bool InstanceMutexPresent()
 std::string Hex(const std::string& bytes)
 {
     std::string text;
-    for (const unsigned char c : bytes) {
+    for (const char byte : bytes) {
         char hex[3];
-        snprintf(hex, sizeof(hex), "%02X", c);
+        snprintf(hex, sizeof(hex), "%02X", static_cast<unsigned char>(byte));
         text += hex;
     }
     return text;
@@ -138,12 +142,62 @@ TEST_F(SingleInstanceTest, ExitEndsTheProcessWithCodeZero)
     EXPECT_FALSE(InstanceMutexPresent());
 }
 
+TEST_F(SingleInstanceTest, CopiesStartedAtOnceLeaveOneClient)
+{
+    constexpr size_t Copies = 3;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::unique_ptr<TTestProcess>> starts;
+        for (size_t i = 0; i < Copies; ++i)
+            starts.push_back(std::make_unique<TTestProcess>(ClientPath, std::vector<std::string>{}, TStart::Paused));
+        for (const auto& start : starts)
+            start->Resume();
+        // All but one end by themselves with code 0; that one shows its window.
+        ASSERT_TRUE(WaitUntil([&] {
+            size_t ended = 0;
+            for (const auto& start : starts)
+                ended += start->Running() ? 0u : 1u;
+            return ended == Copies - 1;
+        }, StartTimeout)) << "not exactly one copy kept running";
+        for (const auto& start : starts) {
+            if (start->Running())
+                continue;
+            EXPECT_EQ(start->ExitCode(), 0u);
+        }
+        const auto client = std::find_if(starts.begin(), starts.end(), [](const auto& start) { return start->Running(); });
+        ASSERT_NE(client, starts.end());
+        HWND window = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (window = FindProcessWindow("TfmLirraClient", (*client)->Id())) != nullptr
+                                           && IsWindowVisible(window); },
+                              StartTimeout));
+        PostMessageA(window, WM_COMMAND, cmExit, 0);
+        ASSERT_TRUE((*client)->WaitForExit(StartTimeout));
+    }
+}
+
+TEST_F(SingleInstanceTest, AMutexThisCopyMayNotOpenMeansAnotherCopyRuns)
+{
+    // A mutex of that name from another program, whose access list lets nobody in.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:", SDDL_REVISION_1, &descriptor, nullptr));
+    SECURITY_ATTRIBUTES attributes = {sizeof(attributes), descriptor, FALSE};
+    const TScopedHandle foreign(CreateMutexA(&attributes, FALSE, "LirraClient"));
+    LocalFree(descriptor);
+    ASSERT_TRUE(foreign.IsValid());
+    ASSERT_FALSE(TScopedHandle(OpenMutexA(MUTEX_ALL_ACCESS, FALSE, "LirraClient")).IsValid());
+    ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+    const TTestProcess start(ClientPath, {});
+    ASSERT_TRUE(start.WaitForExit(StartTimeout)) << "the start ran as the first copy";
+    EXPECT_EQ(start.ExitCode(), 0u);
+    EXPECT_EQ(FindProcessWindow("TfmLirraClient", start.Id()), nullptr);
+}
+
 struct THandOverCase {
     const char* Name;
-    const char* Mode;      // how the stand-in for the running client behaves
-    const char* ClassName; // the class of its window
+    const char* Mode; // how the stand-in for the running client behaves, or "client"
     std::vector<std::string> Arguments;
-    std::string Received;  // what it records after "ready"
+    std::string Received; // what reaches the running client's window
 };
 
 void PrintTo(const THandOverCase& test, std::ostream* out)
@@ -153,18 +207,32 @@ void PrintTo(const THandOverCase& test, std::ostream* out)
 
 class HandOverTest : public SingleInstanceTest, public testing::WithParamInterface<THandOverCase> {};
 
-TEST_P(HandOverTest, RunningInstanceReceivesExactlyTheRecords)
+// The running client is a copy of the same program: the second start finds its window by the
+// instance handle, which names the same file in both processes only when it is the same image.
+// A spy hooked into the client's thread writes down what its window receives.
+TEST_P(HandOverTest, RunningClientReceivesExactlyTheRecords)
 {
     const THandOverCase& test = GetParam();
-    // The stand-in lies in another folder: the mutex alone marks a running instance.
-    const TScratchFolder recorderFolder;
-    const std::string log = recorderFolder.Path() + "received.log";
-    const TTestProcess recorder(RECORDER_EXE_PATH, {log, test.Mode, test.ClassName});
-    ASSERT_TRUE(WaitUntil([&] { return ReadWholeFile(log) == "ready\n"; }, StartTimeout));
+    HWND window = nullptr;
+    const auto client = StartClient(window);
+    ASSERT_NE(window, nullptr);
+    const std::string spy = Folder.Path() + "CopyDataSpy.dll";
+    ASSERT_TRUE(CopyFileA(SPY_DLL_PATH, spy.c_str(), FALSE));
+    const HMODULE library = LoadLibraryA(spy.c_str());
+    ASSERT_NE(library, nullptr);
+    const auto hookProc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(library, "SpyCallWndProc")));
+    ASSERT_NE(hookProc, nullptr);
+    const HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, hookProc, library, GetWindowThreadProcessId(window, nullptr));
+    ASSERT_NE(hook, nullptr);
+    SendMessageA(window, WM_NULL, 0, 0);
+    const std::string log = spy + ".log";
+    ASSERT_TRUE(WaitUntil([&] { return ReadTextFile(log) == "watching\n"; }, StartTimeout));
+    UnhookWindowsHookEx(hook);
+    FreeLibrary(library);
 
-    StartSecond(test.Arguments, 60000);
-    EXPECT_EQ(ReadWholeFile(log), "ready\n" + test.Received);
-    EXPECT_TRUE(recorder.Running());
+    StartSecond(test.Arguments);
+    EXPECT_EQ(ReadTextFile(log), "watching\n" + test.Received);
+    EXPECT_TRUE(client->Running());
 }
 
 const std::string Gbk = "\xC4\xE3\xBA\xC3";
@@ -172,17 +240,34 @@ const std::string Gbk = "\xC4\xE3\xBA\xC3";
 INSTANTIATE_TEST_SUITE_P(
     SecondStart, HandOverTest,
     testing::Values(
-        THandOverCase{"NoArgument", "answer", "TfmLirraClient", {}, "reshow\n"},
-        THandOverCase{"OneArgument", "answer", "TfmLirraClient", {"one arg"},
-                      "reshow\n" + CopyDataLine(1234567, "one arg")},
-        THandOverCase{"OneSystemCodePageArgument", "answer", "TfmLirraClient", {Gbk},
-                      "reshow\n" + CopyDataLine(1234567, Gbk)},
-        THandOverCase{"SeveralArguments", "answer", "TfmLirraClient", {"-Name", "v 1", "w", "-x"},
-                      "reshow\n" + CopyDataLine(1234568, CommandTextOf({"-Name", "v 1", "w", "-x"}))},
-        THandOverCase{"ClassNameInOtherCase", "answer", "tfmlirraCLIENT", {"one"},
-                      "reshow\n" + CopyDataLine(1234567, "one")},
-        THandOverCase{"WindowOfAnotherModule", "foreign", "TfmLirraClient", {"one"}, "reshow\n"},
-        THandOverCase{"NoWindow", "nowindow", "TfmLirraClient", {"one"}, ""},
-        THandOverCase{"WindowThatDoesNotAnswer", "hang", "TfmLirraClient", {}, ""}),
+        THandOverCase{"NoArgument", "client", {}, "reshow\n"},
+        THandOverCase{"OneArgument", "client", {"one arg"}, "reshow\n" + CopyDataLine(1234567, "one arg")},
+        THandOverCase{"OneSystemCodePageArgument", "client", {Gbk}, "reshow\n" + CopyDataLine(1234567, Gbk)},
+        THandOverCase{"SeveralArguments", "client", {"-Name", "v 1", "w", "-x"},
+                      "reshow\n" + CopyDataLine(1234568, CommandTextOf({"-Name", "v 1", "w", "-x"}))}),
+    [](const testing::TestParamInfo<THandOverCase>& info) { return std::string(info.param.Name); });
+
+class StandInHandOverTest : public HandOverTest {};
+
+// A stand-in holds the mutex in another folder: the mutex alone marks a running instance, and
+// a window that is not the client's own program gets nothing but the re-show.
+TEST_P(StandInHandOverTest, OnlyTheClientsOwnWindowGetsTheRecords)
+{
+    const THandOverCase& test = GetParam();
+    const TScratchFolder recorderFolder;
+    const std::string log = recorderFolder.Path() + "received.log";
+    const TTestProcess recorder(RECORDER_EXE_PATH, {log, test.Mode, "TfmLirraClient"});
+    ASSERT_TRUE(WaitUntil([&] { return ReadTextFile(log) == "ready\n"; }, StartTimeout));
+
+    StartSecond(test.Arguments, 60000);
+    EXPECT_EQ(ReadTextFile(log), "ready\n" + test.Received);
+    EXPECT_TRUE(recorder.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondStart, StandInHandOverTest,
+    testing::Values(THandOverCase{"WindowOfAnotherModule", "foreign", {"one"}, "reshow\n"},
+                    THandOverCase{"NoWindow", "nowindow", {"one"}, ""},
+                    THandOverCase{"WindowThatDoesNotAnswer", "hang", {}, ""}),
     [](const testing::TestParamInfo<THandOverCase>& info) { return std::string(info.param.Name); });
 } // namespace

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
-TTestProcess::TTestProcess(const std::string& program, const std::vector<std::string>& arguments)
+TTestProcess::TTestProcess(const std::string& program, const std::vector<std::string>& arguments, TStart start)
 {
     std::string commandLine = "\"" + program + "\"";
     for (const std::string& argument : arguments)
@@ -15,12 +12,13 @@ TTestProcess::TTestProcess(const std::string& program, const std::vector<std::st
     PROCESS_INFORMATION info = {};
     std::vector<char> text(commandLine.begin(), commandLine.end());
     text.push_back('\0');
-    if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    const DWORD flags = start == TStart::Paused ? CREATE_SUSPENDED : 0;
+    if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
                         &info)) {
         ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
         return;
     }
-    CloseHandle(info.hThread);
+    FThread.Reset(info.hThread);
     FProcess.Reset(info.hProcess);
     FId = info.dwProcessId;
 }
@@ -38,39 +36,16 @@ bool TTestProcess::WaitForExit(DWORD timeout) const
     return !FProcess.IsValid() || WaitForSingleObject(FProcess.Get(), timeout) == WAIT_OBJECT_0;
 }
 
+void TTestProcess::Resume() const
+{
+    ResumeThread(FThread.Get());
+}
+
 DWORD TTestProcess::ExitCode() const
 {
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(FProcess.Get(), &code);
     return code;
-}
-
-void RemoveFolder(const std::string& path)
-{
-    std::string folder = path;
-    if (!folder.empty() && folder.back() != '\\')
-        folder += '\\';
-    WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveFolder(folder + name);
-            else
-                DeleteFileA((folder + name).c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-std::string ReadWholeFile(const std::string& fileName)
-{
-    std::ifstream file(fileName, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Real processes and folders for the tests: each is ended or removed when the test ends.
+// Real processes for the tests, ended when the test ends, and what they leave behind.
 
 #include <windows.h>
 
@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "Handle.h"
-#include "ScratchFolder.h"
+#include "TestFiles.h"
+
+enum class TStart { Running, Paused };
 
 class TTestProcess {
 public:
-    // Starts program with the arguments, each quoted; fails the test when it cannot start.
-    TTestProcess(const std::string& program, const std::vector<std::string>& arguments);
+    // Starts program with the arguments, each quoted; fails the test when it cannot start. A
+    // paused process runs once Resume is called.
+    TTestProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 TStart start = TStart::Running);
     ~TTestProcess();
     TTestProcess(const TTestProcess&) = delete;
     TTestProcess& operator=(const TTestProcess&) = delete;
@@ -23,16 +27,15 @@ public:
     bool WaitForExit(DWORD timeout) const;
     bool Running() const { return !WaitForExit(0); }
     DWORD ExitCode() const;
+    void Resume() const;
+    HANDLE Handle() const { return FProcess.Get(); }
 
 private:
     TScopedHandle FProcess;
+    TScopedHandle FThread;
     DWORD FId = 0;
 };
 
-// Removes a folder and everything in it.
-void RemoveFolder(const std::string& path);
-// The whole content of a file; empty when it cannot be read.
-std::string ReadWholeFile(const std::string& fileName);
 // Polls condition every 50 ms until it holds or timeout milliseconds have passed.
 template <class Condition>
 bool WaitUntil(Condition condition, DWORD timeout)

@@ -2,16 +2,15 @@
 // and appends every re-show request and WM_COPYDATA record it receives to a log file.
 //
 //   WindowRecorder LOG MODE CLASS
-//   MODE: answer  - handle messages
-//         hang    - create the window, then never handle a message
-//         foreign - like answer, but the window's instance handle is user32's
+//   MODE: foreign  - handle messages; the window's instance handle is user32's
+//         hang     - create the window, then never handle a message
 //         nowindow - hold the mutex only
 
 #include <windows.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "CopyDataRecord.h"
 
 namespace {
 const char* LogFileName = "";
@@ -19,10 +18,7 @@ UINT ReShowMessage = 0;
 
 void AppendLine(const std::string& line)
 {
-    if (FILE* file = std::fopen(LogFileName, "ab")) {
-        std::fputs((line + "\n").c_str(), file);
-        std::fclose(file);
-    }
+    AppendLogLine(LogFileName, line);
 }
 
 LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -32,18 +28,7 @@ LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     if (message == WM_COPYDATA) {
-        const auto* record = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        char head[64];
-        std::snprintf(head, sizeof(head), "copydata %lu %lu %u ", static_cast<unsigned long>(record->dwData),
-                      static_cast<unsigned long>(record->cbData), static_cast<unsigned>(wParam));
-        std::string line = head;
-        const auto* bytes = static_cast<const unsigned char*>(record->lpData);
-        for (DWORD i = 0; bytes != nullptr && i < record->cbData; ++i) {
-            char hex[3];
-            std::snprintf(hex, sizeof(hex), "%02X", bytes[i]);
-            line += hex;
-        }
-        AppendLine(line);
+        AppendLine(CopyDataRecordLine(*reinterpret_cast<const COPYDATASTRUCT*>(lParam), wParam));
         return TRUE;
     }
     return DefWindowProcA(window, message, wParam, lParam);

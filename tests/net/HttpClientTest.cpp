@@ -5,6 +5,7 @@
 #include <winsock2.h>
 
 #include <memory>
+#include <vector>
 
 #include "FixtureServer.h"
 #include "HttpClient.h"
@@ -18,10 +19,12 @@ struct TOutcome {
 };
 
 // A client that records its completion into an outcome.
-std::unique_ptr<THttpClient> StartGet(const std::string& url, TStream* sink, TOutcome& outcome)
+std::unique_ptr<THttpClient> StartGet(const std::string& url, TStream* sink, TOutcome& outcome,
+                                      unsigned inactivityTimeout = 60000)
 {
     auto client = std::make_unique<THttpClient>(nullptr);
     client->URL = url;
+    client->InactivityTimeout = inactivityTimeout;
     client->RcvdStream = sink;
     client->OnRequestDone = [&outcome](TComponent*, THttpRequest rqType, int errCode) {
         EXPECT_EQ(rqType, httpGET);
@@ -33,9 +36,9 @@ std::unique_ptr<THttpClient> StartGet(const std::string& url, TStream* sink, TOu
     return client;
 }
 
-void RunUntilDone(const TOutcome& outcome)
+void RunUntilDone(const TOutcome& outcome, DWORD timeoutMs = 10000)
 {
-    ASSERT_TRUE(PumpUntil([&] { return outcome.Done; }));
+    ASSERT_TRUE(PumpUntil([&] { return outcome.Done; }, timeoutMs));
     // A second completion would arrive now.
     PumpFor(100);
     EXPECT_EQ(outcome.Calls, 1);
@@ -133,14 +136,43 @@ TEST(HttpClient, ReportsFailuresThroughTheMessageLoop)
         {"https://127.0.0.1/", httperrBadUrl},
         {FixtureUrl("/r?size=1000&length=2000&cut=500"), httperrBodyTruncated},
         {FixtureUrl("/redirect?count=1&to=ftp://h/"), httperrBadUrl},
+        {FixtureUrl("/r?length=none&header=Transfer-Encoding:%20chunked&text=5%0D%0Ahello%0D%0A0%0D%0A%0D%0A"),
+         httperrUnsupportedEncoding},
+        {FixtureUrl("/r?size=500&length=500,%20500&cut=30"), httperrBadLength},
+        {FixtureUrl("/r?size=2000000"), httperrTooLarge},
+        {FixtureUrl("/r?size=100000000&length=none"), httperrTooLarge},
     };
     for (const TCase& c : cases) {
+        TMemoryStream body;
         TOutcome outcome;
-        const auto client = StartGet(c.url, nullptr, outcome);
+        const auto client = StartGet(c.url, &body, outcome);
         // Never from inside GetASync.
         EXPECT_FALSE(outcome.Done) << c.url;
         RunUntilDone(outcome);
         EXPECT_EQ(outcome.ErrorCode, c.error) << c.url;
+        EXPECT_LE(body.Bytes().size(), 1024u * 1024u) << c.url;
+    }
+}
+
+TEST(HttpClient, GivesUpOnlyWhenNothingHappensForTheTimeOut)
+{
+    EXPECT_EQ(THttpClient(nullptr).InactivityTimeout, 60000u);
+    struct TCase {
+        const char* path;
+        int error;
+    } cases[] = {
+        {"/r?hang=1", httperrTimeout},
+        {"/r?size=1000&chunk=100&chunk_delay_ms=5000", httperrTimeout},
+        // Slow but steady: each piece comes well inside the time-out.
+        {"/r?size=1000&chunk=100&chunk_delay_ms=100", httperrNone},
+    };
+    for (const TCase& c : cases) {
+        TMemoryStream body;
+        TOutcome outcome;
+        const auto client = StartGet(FixtureUrl(c.path), &body, outcome, 700);
+        RunUntilDone(outcome, 20000);
+        EXPECT_EQ(outcome.ErrorCode, c.error) << c.path;
+        EXPECT_EQ(c.error == 0, body.Bytes() == PatternBytes(0, 1000)) << c.path;
     }
 }
 
@@ -188,4 +220,78 @@ TEST(HttpClient, AHandlerMayFreeTheClient)
     client->GetASync();
     RunUntilDone(outcome);
     EXPECT_EQ(outcome.ErrorCode, 0);
+}
+
+namespace {
+// The fixture's address with the host given by name.
+std::string FixtureUrlByName(const std::string& path)
+{
+    const std::string url = FixtureUrl(path);
+    return "http://localhost" + url.substr(url.rfind(':'));
+}
+
+bool AllHeapsValid()
+{
+    HANDLE heaps[256];
+    const DWORD count = GetProcessHeaps(256, heaps);
+    for (DWORD i = 0; i < count && i < 256; ++i) {
+        if (!HeapValidate(heaps[i], 0, nullptr))
+            return false;
+    }
+    return count > 0;
+}
+} // namespace
+
+TEST(HttpClient, LooksUpHostNames)
+{
+    ResetFixtureRequests();
+    TMemoryStream body;
+    TOutcome outcome;
+    const auto client = StartGet(FixtureUrlByName("/r?text=named"), &body, outcome);
+    RunUntilDone(outcome);
+    EXPECT_EQ(outcome.ErrorCode, 0);
+    EXPECT_EQ(std::string(body.Bytes().begin(), body.Bytes().end()), "named");
+    const std::string port = FixtureUrl("").substr(FixtureUrl("").rfind(':') + 1);
+    EXPECT_NE(FixtureRequests().find("\r\nHost: localhost:" + port + "\r\n"), std::string::npos);
+
+    TOutcome unknown;
+    const auto lost = StartGet("http://no-such-host.invalid/", nullptr, unknown, 5000);
+    RunUntilDone(unknown, 20000);
+    EXPECT_NE(unknown.ErrorCode, 0);
+}
+
+TEST(HttpClient, LookupsOutliveTheClientsThatGaveThemUp)
+{
+    ASSERT_EQ(THttpClient::AbandonedLookups(), 0u);
+    const std::vector<char> untouched(MAXGETHOSTSTRUCT, '\x5A');
+    // Memory given back by the clients goes to new owners at once; a late answer written into
+    // it would show in their bytes.
+    std::vector<std::vector<char>> probes;
+    TOutcome outcome;
+    constexpr size_t Rounds = 40;
+    for (size_t i = 0; i < Rounds; ++i) {
+        auto client = StartGet(FixtureUrlByName("/r?text=x"), nullptr, outcome);
+        // Freed, aborted or started over while the lookup runs: its answer has not been
+        // handled yet, since no message was dispatched.
+        if (i % 3 == 0)
+            client.reset();
+        else if (i % 3 == 1)
+            client->Abort();
+        else
+            client->GetASync();
+        client.reset();
+        for (int k = 0; k < 4; ++k)
+            probes.push_back(untouched);
+    }
+    // The restarted clients were freed at the end of their round, with their second lookup.
+    EXPECT_EQ(THttpClient::AbandonedLookups(), Rounds + Rounds / 3);
+    ASSERT_TRUE(PumpUntil([] { return THttpClient::AbandonedLookups() == 0; }, 30000));
+    // Time for any write into a freed buffer to land before the memory is checked.
+    PumpFor(500);
+    EXPECT_EQ(outcome.Calls, 0);
+    size_t overwritten = 0;
+    for (const std::vector<char>& probe : probes)
+        overwritten += probe != untouched ? 1u : 0u;
+    EXPECT_EQ(overwritten, 0u);
+    EXPECT_TRUE(AllHeapsValid());
 }

@@ -36,16 +36,48 @@ TEST(HttpUrl, RejectsEverythingElse)
     }
 }
 
-TEST(HttpUrl, ResolvesLocations)
+TEST(HttpUrl, ResolvesLocationsAsTheWebDoes)
 {
     THttpUrl base;
+    ASSERT_TRUE(ParseHttpUrl("http://a/b/c/d;p?q", base));
+    // The reference resolution examples of the web's address rules; fragments are dropped.
+    const std::pair<const char*, const char*> cases[] = {
+        {"g:h", "g:h"},
+        {"g", "http://a/b/c/g"},
+        {"./g", "http://a/b/c/g"},
+        {"g/", "http://a/b/c/g/"},
+        {"/g", "http://a/g"},
+        {"//g", "http://g"},
+        {"?y", "http://a/b/c/d;p?y"},
+        {"g?y", "http://a/b/c/g?y"},
+        {"#s", "http://a/b/c/d;p?q"},
+        {"g#s", "http://a/b/c/g"},
+        {";x", "http://a/b/c/;x"},
+        {"", "http://a/b/c/d;p?q"},
+        {".", "http://a/b/c/"},
+        {"..", "http://a/b/"},
+        {"../g", "http://a/b/g"},
+        {"../..", "http://a/"},
+        {"../../g", "http://a/g"},
+        {"../../../g", "http://a/g"},
+        {"/./g", "http://a/g"},
+        {"/../g", "http://a/g"},
+        {"g.", "http://a/b/c/g."},
+        {"..g", "http://a/b/c/..g"},
+        {"./../g", "http://a/b/g"},
+        {"./g/.", "http://a/b/c/g/"},
+        {"g/./h", "http://a/b/c/g/h"},
+        {"g/../h", "http://a/b/c/h"},
+        {"g;x=1/../y", "http://a/b/c/y"},
+        {"g?y/./x", "http://a/b/c/g?y/./x"},
+        {"//h:8/x/../y?z", "http://h:8/y?z"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolveHttpLocation(base, c.first), c.second) << c.first;
+
     ASSERT_TRUE(ParseHttpUrl("http://h:81/dir/page?x=/y", base));
-    EXPECT_EQ(ResolveHttpLocation(base, "http://other/p"), "http://other/p");
-    EXPECT_EQ(ResolveHttpLocation(base, "//other/p"), "http://other/p");
-    EXPECT_EQ(ResolveHttpLocation(base, "/r?a=1"), "http://h:81/r?a=1");
+    EXPECT_EQ(ResolveHttpLocation(base, "?a=1"), "http://h:81/dir/page?a=1");
     EXPECT_EQ(ResolveHttpLocation(base, "next"), "http://h:81/dir/next");
-    EXPECT_EQ(ResolveHttpLocation(base, "next:page"), "next:page");
-    EXPECT_EQ(ResolveHttpLocation(base, "ftp://h/"), "ftp://h/");
     EXPECT_EQ(ResolveHttpLocation(base, "a/b:c"), "http://h:81/dir/a/b:c");
 }
 
@@ -65,11 +97,36 @@ TEST(HttpResponseHead, ReadsStatusLocationAndLength)
     EXPECT_EQ(head.Location, "/next");
     EXPECT_EQ(head.ContentLength, 12);
 
-    ASSERT_TRUE(ParseHttpResponseHead("HTTP/1.0 404\r\nContent-Length: -5\r\n\r\n", head));
-    EXPECT_EQ(head.Status, 404);
-    EXPECT_EQ(head.ContentLength, -1);
-    ASSERT_TRUE(ParseHttpResponseHead("HTTP/1.0 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n", head));
-    EXPECT_EQ(head.ContentLength, -1);
+    EXPECT_FALSE(head.LengthUnreadable);
+    EXPECT_TRUE(head.PlainBody());
+}
+
+TEST(HttpResponseHead, TellsUnreadableLengthsAndEncodedBodies)
+{
+    struct TCase {
+        const char* headers;
+        int64_t length;
+        bool unreadable;
+        bool plain;
+    } cases[] = {
+        {"", -1, false, true},
+        {"Content-Length: 0\r\n", 0, false, true},
+        {"Content-Length: 500, 500\r\n", -1, true, true},
+        {"Content-Length: -5\r\n", -1, true, true},
+        {"Content-Length: 99999999999999999999\r\n", -1, true, true},
+        {"Content-Length: 12\r\nContent-Length: 12\r\n", 12, false, true},
+        {"Content-Length: 12\r\nContent-Length: 13\r\n", -1, true, true},
+        {"Transfer-Encoding: Chunked\r\n", -1, false, false},
+        {"Transfer-Encoding: gzip, chunked\r\nContent-Length: 10\r\n", 10, false, false},
+        {"Transfer-Encoding: identity\r\nContent-Length: 10\r\n", 10, false, true},
+    };
+    for (const TCase& c : cases) {
+        THttpResponseHead head;
+        ASSERT_TRUE(ParseHttpResponseHead(std::string("HTTP/1.0 200 OK\r\n") + c.headers + "\r\n", head)) << c.headers;
+        EXPECT_EQ(head.ContentLength, c.length) << c.headers;
+        EXPECT_EQ(head.LengthUnreadable, c.unreadable) << c.headers;
+        EXPECT_EQ(head.PlainBody(), c.plain) << c.headers;
+    }
 }
 
 TEST(HttpResponseHead, RejectsBadStatusLines)

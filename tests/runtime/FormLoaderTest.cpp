@@ -32,7 +32,6 @@ public:
         BindComponent("tmAutoDone", tmAutoDone);
         BindComponent("actExit", actExit);
     }
-    ~TfmTestPrompt() override { DestroyHandle(); }
 
     void FormCreate(TComponent*) { LabelExistedAtCreate = lbPrompt != nullptr && lbPrompt->Handle() != nullptr; }
     void btnOkClick(TComponent*) { ++OkClicks; }
@@ -64,7 +63,6 @@ public:
         BindEvent("FormCloseQuery", &TfmErrorForm::FormCloseQuery);
         BindComponent("btnOk", btnOk);
     }
-    ~TfmErrorForm() override { DestroyHandle(); }
 
     void FormCreate(TComponent*) { ++Creates; }
     void FormCloseQuery(TComponent*, bool&) {}

@@ -28,7 +28,6 @@ public:
     }
     ~TModalTestForm() override
     {
-        DestroyHandle();
         if (FreedFlag != nullptr)
             *FreedFlag = true;
     }

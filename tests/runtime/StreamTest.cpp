@@ -29,6 +29,7 @@ TEST(FileStream, CreatesReadsAndReportsMissingFiles)
     {
         TFileStream file(name, TFileMode::Create);
         EXPECT_EQ(file.Write("hello", 5), 5);
+        EXPECT_TRUE(file.Flush());
     }
     {
         // Shared with other readers and writers while open.

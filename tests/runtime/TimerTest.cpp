@@ -10,7 +10,7 @@ int TimerWindowCount()
 {
     int count = 0;
     HWND window = nullptr;
-    while ((window = FindWindowExA(HWND_MESSAGE, window, "TVokaroTimerWindow", nullptr)) != nullptr)
+    while ((window = FindWindowExA(HWND_MESSAGE, window, "TVokaroMessageWindow", nullptr)) != nullptr)
         ++count;
     return count;
 }

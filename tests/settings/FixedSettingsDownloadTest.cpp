@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "ApplicationPaths.h"
 #include "FixtureServer.h"
+#include "Handle.h"
 #include "LirraSettings.h"
 #include "MessagePump.h"
 #include "TestFiles.h"
@@ -16,7 +16,8 @@ const char* const OldSettings = "[General]\r\nClientWidth=500\r\n";
 std::string UrlEncoded(const std::string& text)
 {
     std::string result;
-    for (const unsigned char c : text) {
+    for (const char letter : text) {
+        const auto c = static_cast<unsigned char>(letter);
         char escaped[4];
         std::snprintf(escaped, sizeof escaped, "%%%02X", c);
         result += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(escaped);
@@ -35,14 +36,15 @@ std::string ServedSettings(const std::string& text)
     return "/r?text=" + UrlEncoded(text);
 }
 
+TLirraSettingsPlaces PlacesIn(const TScratchFolder& folder)
+{
+    return {folder.Path(), "Settings.ini", folder.Path() + "user.ini", FixtureUrl("")};
+}
+
 // A program folder holding the old Settings.ini, and settings loaded from it.
 struct TProgramFolder {
     TProgramFolder()
     {
-        AppPath = Folder.Path();
-        SettingsFileName = "Settings.ini";
-        UserDataPath = Folder.Path();
-        IniFileName = "user.ini";
         WriteTextFile(SettingsFile(), OldSettings);
         Settings.LoadSettings();
     }
@@ -52,14 +54,14 @@ struct TProgramFolder {
     // Runs the download to its end.
     void Download(const std::string& siteUrl)
     {
-        SiteUrl = siteUrl;
+        Settings.Places.SiteUrl = siteUrl;
         Settings.DownloadFixedSettings();
         ASSERT_NE(Settings.DownloadStream(), nullptr);
-        ASSERT_TRUE(PumpUntil([this] { return Settings.DownloadStream() == nullptr; }));
+        ASSERT_TRUE(PumpUntil([this] { return Settings.DownloadStream() == nullptr; }, 20000));
     }
 
     TScratchFolder Folder;
-    TLirraSettings Settings{nullptr};
+    TLirraSettings Settings{nullptr, PlacesIn(Folder)};
 };
 } // namespace
 
@@ -80,11 +82,25 @@ TEST(FixedSettingsDownload, A200AnswerReplacesSettingsAndReloadsGeneral)
 
 TEST(FixedSettingsDownload, AnyOtherEndLeavesSettingsAlone)
 {
-    const std::string served = ServedSettings("[General]\r\nClientWidth=640\r\n");
-    for (const std::string& site : {FixtureUrl(""), SiteAnswering("/r?status=500&text=x"), ClosedPortUrl(""),
-                                    SiteAnswering("/redirect?count=6&to=" + UrlEncoded(served)),
-                                    SiteAnswering("/r?size=1000&length=2000&cut=500")}) {
+    const std::string text = "[General]\r\nClientWidth=640\r\n";
+    const std::string served = ServedSettings(text);
+    // The settings in chunked framing, as a server sends them with "Transfer-Encoding: chunked".
+    const std::string chunked = "10\r\n[General]\r\nClien\r\n0c\r\ntWidth=640\r\n\r\n0\r\n\r\n";
+    for (const std::string& site : {
+             FixtureUrl(""),
+             SiteAnswering("/r?status=500&text=x"),
+             ClosedPortUrl(""),
+             SiteAnswering("/redirect?count=6&to=" + UrlEncoded(served)),
+             SiteAnswering("/r?size=1000&length=2000&cut=500"),
+             SiteAnswering("/r?length=none&header=Transfer-Encoding:%20chunked&text=" + UrlEncoded(chunked)),
+             SiteAnswering("/r?size=500&length=500,%20500&cut=30"),
+             SiteAnswering("/r?size=100000000&length=none"),
+             SiteAnswering("/r?size=2000000"),
+             SiteAnswering("/r?hang=1"),
+             SiteAnswering("/r?size=1000&chunk=30&chunk_delay_ms=10000"),
+         }) {
         TProgramFolder program;
+        program.Settings.DownloadTimeout = 1000;
         program.Download(site);
         EXPECT_EQ(ReadTextFile(program.SettingsFile()), OldSettings) << site;
         EXPECT_FALSE(FileIsThere(program.TemporaryFile())) << site;
@@ -110,14 +126,14 @@ TEST(FixedSettingsDownload, AsksForTheSettingsFileAsThePlainClient)
 TEST(FixedSettingsDownload, AnUnfinishedDownloadLeavesItsFileForTheNextStart)
 {
     TScratchFolder folder;
-    AppPath = folder.Path();
-    SettingsFileName = "Settings.ini";
     const std::string temporary = folder.Path() + "Settings.ini.tmp";
-    SiteUrl = SiteAnswering("/r?size=100000&chunk=1000&chunk_delay_ms=100");
+    TLirraSettingsPlaces places = PlacesIn(folder);
+    places.SiteUrl = SiteAnswering("/r?size=100000&chunk=1000&chunk_delay_ms=100");
     {
-        TLirraSettings settings(nullptr);
+        TLirraSettings settings(nullptr, places);
         settings.DownloadFixedSettings();
-        ASSERT_TRUE(PumpUntil([&] { return ReadTextFile(temporary).size() >= 1000; }));
+        // The file is the download's alone while it runs: its progress shows in the stream.
+        ASSERT_TRUE(PumpUntil([&] { return settings.DownloadStream()->Position() >= 1000; }));
         // Freed while the server still sends: no completion, a partial file stays.
     }
     PumpFor(300);
@@ -127,18 +143,50 @@ TEST(FixedSettingsDownload, AnUnfinishedDownloadLeavesItsFileForTheNextStart)
     EXPECT_FALSE(FileIsThere(folder.Path() + "Settings.ini"));
 
     // The next start deletes it before it downloads again.
-    SiteUrl = SiteAnswering("/r?hang=1");
-    TLirraSettings settings(nullptr);
+    places.SiteUrl = SiteAnswering("/r?hang=1");
+    TLirraSettings settings(nullptr, places);
     settings.DownloadFixedSettings();
     PumpFor(200);
     EXPECT_TRUE(FileIsThere(temporary));
-    EXPECT_EQ(ReadTextFile(temporary).size(), 0u);
+    ASSERT_NE(settings.DownloadStream(), nullptr);
+    EXPECT_EQ(settings.DownloadStream()->Size(), 0);
     EXPECT_NE(settings.HttpClient(), nullptr);
     EXPECT_TRUE(settings.HttpClient()->Busy());
 
     // Downloading again while one runs starts over.
-    SiteUrl = SiteAnswering(ServedSettings("[General]\r\nClientHeight=99\r\n"));
+    settings.Places.SiteUrl = SiteAnswering(ServedSettings("[General]\r\nClientHeight=99\r\n"));
     settings.DownloadFixedSettings();
     ASSERT_TRUE(PumpUntil([&] { return settings.DownloadStream() == nullptr; }));
     EXPECT_EQ(settings.FixedSettings()->General->ClientHeight, 99);
+}
+
+TEST(FixedSettingsDownload, TheTemporaryFileBelongsToOneDownload)
+{
+    TProgramFolder program;
+    ResetFixtureRequests();
+    {
+        // Another copy of the program downloading: it holds Settings.ini.tmp for itself.
+        const TScopedHandle other(CreateFileA(program.TemporaryFile().c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(other.IsValid());
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(other.Get(), "theirs", 6, &written, nullptr));
+        program.Settings.Places.SiteUrl = SiteAnswering(ServedSettings("[General]\r\nClientWidth=640\r\n"));
+        program.Settings.DownloadFixedSettings();
+        EXPECT_EQ(program.Settings.DownloadStream(), nullptr);
+        EXPECT_EQ(program.Settings.HttpClient(), nullptr);
+    }
+    EXPECT_EQ(FixtureRequests(), "");
+    EXPECT_EQ(ReadTextFile(program.TemporaryFile()), "theirs");
+    EXPECT_EQ(ReadTextFile(program.SettingsFile()), OldSettings);
+
+    // While this copy downloads, nobody else gets in.
+    program.Settings.Places.SiteUrl = SiteAnswering("/r?hang=1");
+    program.Settings.DownloadFixedSettings();
+    ASSERT_NE(program.Settings.DownloadStream(), nullptr);
+    const TScopedHandle intruder(CreateFileA(program.TemporaryFile().c_str(), GENERIC_READ,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    EXPECT_FALSE(intruder.IsValid());
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
 }

@@ -2,25 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "ApplicationPaths.h"
+#include <windows.h>
+#include <sddl.h>
+
+#include "Handle.h"
 #include "LirraDataModule.h"
 #include "LirraSettings.h"
-#include "ServiceSite.h"
 #include "TestFiles.h"
 
 namespace {
-// Points the program's paths at a scratch folder for one test.
+// A program folder for one test, and the settings' places in it.
 class TSettingsFolder : public TScratchFolder {
 public:
-    TSettingsFolder()
-    {
-        AppPath = Path();
-        SettingsFileName = "Settings.ini";
-        UserDataPath = Path() + "user\\";
-        IniFileName = "SettingsTests.ini";
-        CreateDirectoryA(UserDataPath.c_str(), nullptr);
-    }
+    TSettingsFolder() { CreateDirectoryA((Path() + "user").c_str(), nullptr); }
     std::string SettingsFile() const { return Path() + "Settings.ini"; }
+    TLirraSettingsPlaces Places() const
+    {
+        return {Path(), "Settings.ini", Path() + "user\\SettingsTests.ini", "http://127.0.0.1:1"};
+    }
 };
 } // namespace
 
@@ -49,7 +48,7 @@ TEST(LirraSettings, ReadsTheFixedSettings)
         const TSettingsFolder folder;
         if (c.text != nullptr)
             WriteTextFile(folder.SettingsFile(), c.text);
-        TLirraSettings settings(nullptr);
+        TLirraSettings settings(nullptr, folder.Places());
         settings.LoadSettings();
         const TLirraGeneralSetting& general = *settings.FixedSettings()->General;
         const std::string label = c.text != nullptr ? c.text : "no file";
@@ -66,7 +65,7 @@ TEST(LirraSettings, LoadingAgainStartsFromTheDefaults)
 {
     const TSettingsFolder folder;
     WriteTextFile(folder.SettingsFile(), "[General]\r\nClientWidth=640\r\nTitleBkgndColor=1\r\n");
-    TLirraSettings settings(nullptr);
+    TLirraSettings settings(nullptr, folder.Places());
     settings.LoadSettings();
     WriteTextFile(folder.SettingsFile(), "[General]\r\nClientHeight=100\r\n");
     settings.LoadFixedSettings();
@@ -100,7 +99,7 @@ TEST(LirraSettings, TheDataModuleCarriesTheSettings)
     const TSettingsFolder folder;
     WriteTextFile(folder.SettingsFile(), "[General]\r\nClientWidth=700\r\n");
     TComponent owner(nullptr);
-    auto* module = new TdmLirra(&owner);
+    auto* module = new TdmLirra(&owner, folder.Places());
     EXPECT_EQ(dmLirra, module);
     module->LoadSettings();
     EXPECT_EQ(dmLirra->Settings->FixedSettings()->General->ClientWidth, 700);
@@ -109,13 +108,61 @@ TEST(LirraSettings, TheDataModuleCarriesTheSettings)
     EXPECT_EQ(owner.ComponentCount(), 0);
 }
 
+namespace {
+// A folder where no file can be created: on Windows a protected program folder, whose access
+// list denies adding files. Wine keeps no access lists on files and, run by root, lets files in
+// anywhere it can write; there the folder of a read-only file system stands in for it.
+class TReadOnlyFolder {
+public:
+    explicit TReadOnlyFolder(const std::string& path)
+    {
+        PSECURITY_DESCRIPTOR descriptor = nullptr;
+        if (ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(D;OICI;0x2;;;WD)(A;OICI;GA;;;WD)",
+                                                                 SDDL_REVISION_1, &descriptor, nullptr)) {
+            SECURITY_ATTRIBUTES attributes = {sizeof(attributes), descriptor, FALSE};
+            if (CreateDirectoryA(path.c_str(), &attributes))
+                FPath = path;
+            LocalFree(descriptor);
+        }
+        if (!FPath.empty() && !CanCreateFileIn(FPath)) {
+            FProtected = true;
+            return;
+        }
+        FPath = "Z:\\sys\\";
+    }
+    const std::string& Path() const { return FPath; }
+    // False for the stand-in, where the test cannot place files itself.
+    bool Protected() const { return FProtected; }
+
+private:
+    static bool CanCreateFileIn(const std::string& folder)
+    {
+        const std::string probe = folder + "probe";
+        const TScopedHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        if (!file.IsValid())
+            return false;
+        DeleteFileA(probe.c_str());
+        return true;
+    }
+
+    std::string FPath;
+    bool FProtected = false;
+};
+} // namespace
+
 TEST(LirraSettings, AProgramFolderWithoutRoomSkipsTheDownload)
 {
     const TSettingsFolder folder;
-    AppPath = folder.Path() + "missing\\";
-    SiteUrl = "http://127.0.0.1:1";
-    TLirraSettings settings(nullptr);
+    const TReadOnlyFolder programFolder(folder.Path() + "program\\");
+    ASSERT_FALSE(FileIsThere(programFolder.Path() + "Settings.ini.tmp"));
+    SCOPED_TRACE(programFolder.Path());
+    TLirraSettingsPlaces places = folder.Places();
+    places.ProgramFolder = programFolder.Path();
+    TLirraSettings settings(nullptr, places);
+    settings.LoadSettings();
     EXPECT_NO_THROW(settings.DownloadFixedSettings());
     EXPECT_EQ(settings.HttpClient(), nullptr);
     EXPECT_EQ(settings.DownloadStream(), nullptr);
+    EXPECT_FALSE(FileIsThere(programFolder.Path() + "Settings.ini.tmp"));
+    EXPECT_EQ(settings.FixedSettings()->General->ClientWidth, 400);
 }

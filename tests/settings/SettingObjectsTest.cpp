@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "FileSystem.h"
+#include "Process.h"
 #include "TestFiles.h"
 #include "UltraRegIniModules.h"
 #include "UltraSettingBase.h"
@@ -59,14 +61,26 @@ struct TContainer {
 
 TEST(UltraSettingObject, WithoutStorageReadsDefaultsAndWritesNothing)
 {
+    const TScratchFolder folder;
+    const std::string named = folder.Path() + "named.ini";
+    // The file a storage without a path would fall back to.
+    const std::string fallback = ChangeFileExt(ProgramFileName(), ".ini");
+    ASSERT_FALSE(FileIsThere(fallback));
     std::vector<std::string> log;
     TRecordingSetting setting("S", log);
+    // A name alone is no storage: only a container's pass hands one out.
+    setting.SetOptionsFileName(named);
     EXPECT_EQ(setting.ReadInteger("a", 4), 4);
     EXPECT_EQ(setting.ReadString("a", "d"), "d");
     EXPECT_TRUE(setting.ReadBool("a", true));
     EXPECT_DOUBLE_EQ(setting.ReadFloat("a", 2.5), 2.5);
     setting.WriteString("a", "b");
     setting.WriteInteger("a", 1);
+    setting.WriteBool("a", true);
+    setting.WriteFloat("a", 1.5);
+    EXPECT_FALSE(FileIsThere(named));
+    EXPECT_FALSE(FileIsThere(fallback));
+    EXPECT_EQ(setting.ReadString("a", "d"), "d");
 }
 
 TEST(UltraSettingObject, RunsTheFileHooksOnlyForChanges)

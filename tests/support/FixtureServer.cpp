@@ -44,7 +44,7 @@ struct TSocketLibrary {};
 // A plain GET to the fixture server itself, independent of the client code under test.
 std::string ControlGet(const std::string& path)
 {
-    const TSocketLibrary library;
+    [[maybe_unused]] const TSocketLibrary library;
     const std::string base = Environment("VOKARO_FIXTURE_URL");
     const int port = std::atoi(base.substr(base.rfind(':') + 1).c_str());
     const TSocket s = socket(AF_INET, SOCK_STREAM, 0);

@@ -50,3 +50,8 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin)
     static const int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     return lseek(static_cast<int>(FHandle), offset, whence[static_cast<int>(origin)]);
 }
+
+bool TFileStream::Flush()
+{
+    return fsync(static_cast<int>(FHandle)) == 0;
+}

@@ -58,3 +58,8 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin)
         return -1;
     return position.QuadPart;
 }
+
+bool TFileStream::Flush()
+{
+    return FlushFileBuffers(AsHandle(FHandle)) != FALSE;
+}

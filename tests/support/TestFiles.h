@@ -1,8 +1,9 @@
 #pragma once
-// Whole-file reads and writes for the settings tests, and their scratch folders.
+// Whole files and folders for the tests: reads, writes and removal, and scratch folders.
 
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,6 +15,7 @@ inline void WriteTextFile(const std::string& fileName, const std::string& text)
     std::ofstream(fileName, std::ios::binary) << text;
 }
 
+// The whole content of a file; empty when it cannot be read.
 inline std::string ReadTextFile(const std::string& fileName)
 {
     std::ifstream file(fileName, std::ios::binary);
@@ -23,4 +25,11 @@ inline std::string ReadTextFile(const std::string& fileName)
 inline bool FileIsThere(const std::string& fileName)
 {
     return GetFileAttributesA(fileName.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Removes a folder and everything in it.
+inline void RemoveFolder(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }

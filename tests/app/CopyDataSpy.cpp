@@ -1,0 +1,64 @@
+// Loaded into a running client by a message hook on its user-interface thread. At the first
+// hooked message it puts itself in front of the main window's procedure, stays loaded for the
+// rest of the process, writes "watching", and from then on writes every re-show request and
+// WM_COPYDATA record the window receives, unchanged, to the file named like this library with
+// ".log" added. A window procedure sees a WM_COPYDATA record sent from another process as
+// the receiver does; Wine hands a hook only an empty copy of it.
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "CopyDataRecord.h"
+
+namespace {
+HMODULE Self = nullptr;
+WNDPROC ClientProc = nullptr;
+
+std::string LogFileName()
+{
+    char path[MAX_PATH + 1] = {};
+    GetModuleFileNameA(Self, path, MAX_PATH);
+    return std::string(path) + ".log";
+}
+
+LRESULT CALLBACK SpyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    static const UINT reShowMessage = RegisterWindowMessageA("ProgramReShowWindow");
+    if (message == reShowMessage)
+        AppendLogLine(LogFileName(), "reshow");
+    else if (message == WM_COPYDATA && lParam != 0)
+        AppendLogLine(LogFileName(), CopyDataRecordLine(*reinterpret_cast<const COPYDATASTRUCT*>(lParam), wParam));
+    return CallWindowProcA(ClientProc, window, message, wParam, lParam);
+}
+
+void Watch(HWND window)
+{
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof(className) - 1);
+    if (std::strcmp(className, "TfmLirraClient") != 0)
+        return;
+    // The window procedure points into this library from now on: it must outlive the hook.
+    HMODULE pinned = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                       reinterpret_cast<LPCSTR>(&SpyWindowProc), &pinned);
+    ClientProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyWindowProc)));
+    AppendLogLine(LogFileName(), "watching");
+}
+} // namespace
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        Self = instance;
+    return TRUE;
+}
+
+extern "C" __declspec(dllexport) LRESULT CALLBACK SpyCallWndProc(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HC_ACTION && ClientProc == nullptr)
+        Watch(reinterpret_cast<const CWPSTRUCT*>(lParam)->hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
