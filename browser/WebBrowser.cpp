@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "WebBrowser.h"
 
 #include <commctrl.h>
@@ -292,8 +293,7 @@ LRESULT CALLBACK TWebBrowser::HostWindowProc(HWND window, UINT message, WPARAM w
             break;
         }
     } catch (...) {
-        if (Application != nullptr)
-            Application->HandleException();
+        ReportCurrentError();
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);

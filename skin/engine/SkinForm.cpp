@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "SkinForm.h"
 
 #include <commctrl.h>
@@ -157,8 +158,7 @@ LRESULT CALLBACK TSkinForm::FormProc(HWND window, UINT message, WPARAM wParam, L
     try {
         return reinterpret_cast<TSkinForm*>(data)->FormMessage(message, wParam, lParam);
     } catch (...) {
-        if (Application != nullptr)
-            Application->HandleException();
+        ReportCurrentError();
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "SkinPopupMenu.h"
 
 #include <algorithm>
@@ -203,8 +204,7 @@ LRESULT CALLBACK TSkinPopupMenu::HostProc(HWND window, UINT message, WPARAM wPar
         try {
             return menu->HostMessage(message, wParam, lParam);
         } catch (...) {
-            if (Application != nullptr)
-                Application->HandleException();
+            ReportCurrentError();
         }
     }
     return DefWindowProcA(window, message, wParam, lParam);

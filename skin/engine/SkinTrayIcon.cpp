@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "SkinTrayIcon.h"
 
 #include <shellapi.h>
@@ -182,8 +183,7 @@ LRESULT CALLBACK TSkinTrayIcon::WindowProc(HWND window, UINT message, WPARAM wPa
         try {
             return tray->HandleMessage(message, wParam, lParam);
         } catch (...) {
-            if (Application != nullptr)
-                Application->HandleException();
+            ReportCurrentError();
             return 0;
         }
     }

@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "SkinnedWindow.h"
 
 #include <commctrl.h>
@@ -113,8 +114,7 @@ LRESULT CALLBACK TSkinnedWindow::SubclassProc(HWND window, UINT message, WPARAM 
     try {
         return skinned->HandleMessage(message, wParam, lParam);
     } catch (...) {
-        if (Application != nullptr)
-            Application->HandleException();
+        ReportCurrentError();
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

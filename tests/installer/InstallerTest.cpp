@@ -13,6 +13,7 @@
 
 #include "Handle.h"
 #include "ScratchFolder.h"
+#include "TestFiles.h"
 #include "TestProcess.h"
 #include "Version.h"
 
@@ -107,7 +108,7 @@ std::string DefaultLogPath()
 // A UTF-16 log's text.
 std::wstring ReadLog(const std::string& path)
 {
-    const std::string bytes = ReadWholeFile(path);
+    const std::string bytes = ReadTextFile(path);
     return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
 }
 
@@ -210,14 +211,14 @@ protected:
 
     static void ExpectInstalledIn(const std::string& folder)
     {
-        EXPECT_EQ(ReadWholeFile(folder + "\\Vokaro.exe"), ReadWholeFile(BuiltProgram));
+        EXPECT_EQ(ReadTextFile(folder + "\\Vokaro.exe"), ReadTextFile(BuiltProgram));
         EXPECT_FALSE(FileExists(folder + "\\Vokaro.exe.new"));
         std::vector<std::string> built, installed;
         ListFiles(FolderOf(BuiltProgram), "Skins\\", built);
         ListFiles(folder + "\\", "Skins\\", installed);
         EXPECT_EQ(installed, built);
         for (const std::string& file : built)
-            EXPECT_EQ(ReadWholeFile(folder + "\\" + file), ReadWholeFile(FolderOf(BuiltProgram) + file)) << file;
+            EXPECT_EQ(ReadTextFile(folder + "\\" + file), ReadTextFile(FolderOf(BuiltProgram) + file)) << file;
         EXPECT_EQ(UninstallValue("InstallLocation"), folder);
         EXPECT_EQ(UninstallValue("DisplayName"), "Vokaro");
         EXPECT_EQ(UninstallValue("DisplayVersion"), VOKARO_VERSION_TEXT);
@@ -253,7 +254,7 @@ TEST_F(Installer, LogGoesToTheFileNamed)
     const std::string log = logFolder + "\\setup.log";
 
     EXPECT_EQ(TSetupRun("\"" + SetupPath + "\" /VERYSILENT /LOG=\"" + log + "\" /D=" + folder).Finish(), 0u);
-    const std::string text = ReadWholeFile(log);
+    const std::string text = ReadTextFile(log);
     ASSERT_GE(text.size(), 2u) << "no log at " << log;
     EXPECT_EQ(text.substr(0, 2), "\xFF\xFE") << "the log is UTF-16 with its byte-order mark";
     EXPECT_TRUE(FileExists(folder + "\\Vokaro.exe"));
@@ -264,7 +265,7 @@ TEST_F(Installer, ABusyProgramFileFailsTheSilentInstallAndStaysAsItWas)
     TScratchFolder scratch;
     const std::string folder = scratch.Path() + "Vokaro";
     ASSERT_EQ(InstallSilently(folder), 0u);
-    const std::string older = ReadWholeFile(BuiltProgram) + "older";
+    const std::string older = ReadTextFile(BuiltProgram) + "older";
     WriteWholeFile(folder + "\\Vokaro.exe", older);
     {
         // Held as a running program holds its file: readable, not writable, not replaceable.
@@ -273,7 +274,7 @@ TEST_F(Installer, ABusyProgramFileFailsTheSilentInstallAndStaysAsItWas)
         ASSERT_TRUE(busy.IsValid());
         EXPECT_EQ(InstallSilently(folder), 2u) << "a failed install must not end with success";
     }
-    EXPECT_EQ(ReadWholeFile(folder + "\\Vokaro.exe"), older);
+    EXPECT_EQ(ReadTextFile(folder + "\\Vokaro.exe"), older);
     EXPECT_FALSE(FileExists(folder + "\\Vokaro.exe.new"));
     EXPECT_NE(ReadLog(DefaultLogPath()).find(L"仍在运行，未作任何改动"), std::wstring::npos)
         << "the log does not say why";
@@ -285,7 +286,7 @@ TEST_F(Installer, UpgradeFromTheClientsFolderReplacesTheRunningClientAndKeepsUse
     const std::string folder = scratch.Path() + "Vokaro";
     ASSERT_EQ(InstallSilently(folder), 0u);
     // An older client: other bytes, still a program that runs.
-    WriteWholeFile(folder + "\\Vokaro.exe", ReadWholeFile(BuiltProgram) + std::string(4096, 'o'));
+    WriteWholeFile(folder + "\\Vokaro.exe", ReadTextFile(BuiltProgram) + std::string(4096, 'o'));
     WriteWholeFile(folder + "\\Settings.ini", "[General]\r\nClientWidth=640\r\n");
     WriteWholeFile(folder + "\\notes.txt", "mine");
     // The helper runs the downloaded setup from the client's folder, and the Apps list may not
@@ -300,8 +301,8 @@ TEST_F(Installer, UpgradeFromTheClientsFolderReplacesTheRunningClientAndKeepsUse
     EXPECT_TRUE(client->WaitForExit(5000));
     EXPECT_EQ(client->ExitCode(), 0u) << "the client was not ended through its Exit command";
     ExpectInstalledIn(folder);
-    EXPECT_EQ(ReadWholeFile(folder + "\\Settings.ini"), "[General]\r\nClientWidth=640\r\n");
-    EXPECT_EQ(ReadWholeFile(folder + "\\notes.txt"), "mine");
+    EXPECT_EQ(ReadTextFile(folder + "\\Settings.ini"), "[General]\r\nClientWidth=640\r\n");
+    EXPECT_EQ(ReadTextFile(folder + "\\notes.txt"), "mine");
 }
 
 // The window of the running client started from program, or null.
@@ -327,7 +328,7 @@ TEST_F(Installer, TheUpgradeHelperRunsTheDownloadedSetupAndRestartsTheNewClient)
     const std::string folder = scratch.Path() + "Vokaro";
     const std::string program = folder + "\\Vokaro.exe";
     ASSERT_EQ(InstallSilently(folder), 0u);
-    WriteWholeFile(program, ReadWholeFile(BuiltProgram) + std::string(4096, 'o'));
+    WriteWholeFile(program, ReadTextFile(BuiltProgram) + std::string(4096, 'o'));
     // What the client's download leaves for the helper, and the helper started as the client
     // starts it once it has ended.
     const std::string setup = folder + "\\Vokaro-Setup-" + VOKARO_VERSION_TEXT + ".exe";
@@ -367,7 +368,7 @@ TEST_F(Installer, DefaultsToTheUsersProgramsFolderAndUninstallsSilentlyWhileTheC
     EXPECT_FALSE(FileExists(folder + "\\Skins\\Full"));
     EXPECT_FALSE(FileExists(ShortcutPath()));
     EXPECT_EQ(UninstallValue("DisplayName"), "");
-    EXPECT_EQ(ReadWholeFile(folder + "\\notes.txt"), "mine");
+    EXPECT_EQ(ReadTextFile(folder + "\\notes.txt"), "mine");
     RemoveFolder(folder);
 }
 

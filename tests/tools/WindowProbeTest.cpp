@@ -11,6 +11,7 @@
 #include "GdiObject.h"
 #include "MessagePump.h"
 #include "ScratchFolder.h"
+#include "TestFiles.h"
 #include "TestProcess.h"
 
 namespace {
@@ -77,7 +78,7 @@ struct TBitmap {
 
 TBitmap ReadBitmap(const std::string& fileName)
 {
-    const std::string data = ReadWholeFile(fileName);
+    const std::string data = ReadTextFile(fileName);
     TBitmap bitmap;
     if (data.size() < sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))
         return bitmap;

@@ -4,6 +4,7 @@
 
 #include "InternetUtilsWin.h"
 #include "Stream.h"
+#include "TestFiles.h"
 #include "TestProcess.h"
 
 TEST(EmbeddedHelper, ResourceHoldsTheBuiltHelper)
@@ -13,7 +14,7 @@ TEST(EmbeddedHelper, ResourceHoldsTheBuiltHelper)
     TMemoryStream stream;
     EXPECT_TRUE(ResourceToStream(client, "UPHELPER", "UPHELPER", &stream));
     FreeLibrary(client);
-    const std::string helper = ReadWholeFile(UPGRADER_EXE_PATH);
+    const std::string helper = ReadTextFile(UPGRADER_EXE_PATH);
     ASSERT_FALSE(helper.empty());
     EXPECT_TRUE(std::string(stream.Bytes().begin(), stream.Bytes().end()) == helper);
 }

@@ -5,16 +5,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestFiles.h"
 #include "TestProcess.h"
 
 std::string StandInImage(const std::string& tag)
 {
-    return ReadWholeFile(STANDIN_EXE_PATH) + "\nTAG=" + tag;
+    return ReadTextFile(STANDIN_EXE_PATH) + "\nTAG=" + tag;
 }
 
 std::string Describe(const std::string& bytes)
 {
-    static const std::string image = ReadWholeFile(STANDIN_EXE_PATH) + "\nTAG=";
+    static const std::string image = ReadTextFile(STANDIN_EXE_PATH) + "\nTAG=";
     if (bytes.compare(0, image.size(), image) == 0)
         return "image " + bytes.substr(image.size());
     if (bytes.size() <= 64)
@@ -78,7 +79,7 @@ void TProgramFolder::Put(const std::string& name, const std::string& bytes, DWOR
 
 std::string TProgramFolder::Get(const std::string& name) const
 {
-    return Exists(name) ? ReadWholeFile(PathOf(name)) : "<missing>";
+    return Exists(name) ? ReadTextFile(PathOf(name)) : "<missing>";
 }
 
 bool TProgramFolder::Exists(const std::string& name) const
@@ -108,7 +109,7 @@ std::vector<std::string> TProgramFolder::Listing(const std::string& pattern) con
 
 std::vector<std::string> TProgramFolder::Log() const
 {
-    std::istringstream text(ReadWholeFile(PathOf("standin.log")));
+    std::istringstream text(ReadTextFile(PathOf("standin.log")));
     std::vector<std::string> lines;
     for (std::string line; std::getline(text, line);)
         lines.push_back(line);

@@ -1,3 +1,4 @@
+#include "Boundary.h"
 #include "UpgradeEngine.h"
 
 #include "Application.h"
@@ -97,8 +98,7 @@ bool TupUpgradeEngine::TimerWndProc(UINT message, WPARAM wParam, LRESULT& result
         else if (wParam == StallTimer)
             StallTick();
     } catch (...) {
-        if (Application != nullptr)
-            Application->HandleException();
+        ReportCurrentError();
     }
     return true;
 }
