@@ -3,100 +3,19 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "CustomHttp.h"
 #include "FileStream.h"
 #include "FixtureServer.h"
 #include "Handle.h"
 #include "MessagePump.h"
+#include "RecordedHttp.h"
 
 namespace {
-
-std::vector<uint8_t> StreamBytes(TStream* stream)
-{
-    std::vector<uint8_t> bytes(static_cast<size_t>(stream->Size()));
-    stream->Read(bytes.data(), static_cast<int64_t>(bytes.size()));
-    return bytes;
-}
-
-std::vector<uint8_t> FileBytes(const std::string& name)
-{
-    TFileStream stream(name, TFileMode::OpenRead);
-    return StreamBytes(&stream);
-}
-
-bool FileExists(const std::string& name)
-{
-    return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string TempName(const char* name)
-{
-    char directory[MAX_PATH];
-    GetTempPathA(sizeof directory, directory);
-    return std::string(directory) + name;
-}
-
-// A component with every main-thread event recorded in order, and what the events were handed.
-class TRecordedHTTP {
-public:
-    explicit TRecordedHTTP(TComponent* owner = nullptr) : Http(new TupCustomHTTP(owner))
-    {
-        Http->OnDone = [this](TComponent*, const std::string&, uint64_t bytesRead, TStream* stream) {
-            Add("OnDone");
-            BytesRead = bytesRead;
-            StreamGiven = stream != nullptr;
-            if (stream != nullptr) {
-                Position = stream->Position();
-                Body = StreamBytes(stream);
-            }
-        };
-        Http->OnDownloadSkipped = [this](TComponent*) { Add("OnDownloadSkipped"); };
-        Http->OnAnyError = [this](TComponent*) { Add("OnAnyError"); };
-        Http->OnTransferAborted = [this](TComponent*) { Add("OnTransferAborted"); };
-        Http->OnDoneInterrupted = [this](TComponent*, const std::string&, uint64_t, uint64_t bytesRead, TStream*) {
-            Add("OnDoneInterrupted");
-            BytesRead = bytesRead;
-        };
-        Http->OnConnectionFailed = [this](TComponent*) { Add("OnConnectionFailed"); };
-        Http->OnHTTPError = [this](TComponent*, int32_t status, TStream* stream) {
-            Add("OnHTTPError " + std::to_string(status));
-            StreamGiven = stream != nullptr;
-            if (stream != nullptr) {
-                Position = stream->Position();
-                Body = StreamBytes(stream);
-                ErrorOutputWasFile = dynamic_cast<TFileStream*>(stream) != nullptr;
-            }
-        };
-    }
-    ~TRecordedHTTP() { delete Http; }
-
-    void Add(const std::string& event) { Events.push_back(event); }
-    // Runs one transfer to its end.
-    bool Run()
-    {
-        Events.clear();
-        if (!Http->Start())
-            return false;
-        const bool ended = PumpUntil([this] { return !Http->Busy() && !Events.empty(); });
-        PumpFor(100);
-        return ended;
-    }
-
-    TupCustomHTTP* Http;
-    std::vector<std::string> Events;
-    std::vector<uint8_t> Body;
-    uint64_t BytesRead = 0;
-    int64_t Position = -1;
-    bool StreamGiven = false;
-    bool ErrorOutputWasFile = false;
-};
-
-using TEvents = std::vector<std::string>;
 
 TEST(CustomHTTP, OutcomeTable)
 {
@@ -563,6 +482,38 @@ TEST(CustomHTTP, OwnerFreedDuringARunRaisesNothingMore)
     }
     PumpFor(500);
     EXPECT_EQ(events, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CustomHTTP, TimeoutsEndAWaitThatWouldNeverEnd)
+{
+    // Wine ignores the connect time-out: a connection that is never accepted keeps waiting.
+    const struct {
+        const char* name;
+        std::string url;
+        TupHTTPTimeouts timeouts;
+        TEvents events;
+    } cases[] = {
+        {"no answer", FixtureUrl("/stall?head=0&tag=timeout"), {0, 1000, 0}, {"OnAnyError", "OnConnectionFailed"}},
+        {"stalled body", FixtureUrl("/stall?length=1000&sent=10"), {0, 1000, 1000},
+         {"OnAnyError", "OnDoneInterrupted"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordedHTTP http;
+        http.Http->URL = c.url;
+        http.Http->Timeouts = c.timeouts;
+        const DWORD start = GetTickCount();
+        ASSERT_TRUE(http.Http->Start());
+        EXPECT_TRUE(PumpUntil([&http] { return !http.Events.empty(); }, 30000));
+        std::printf("[  timing  ] %s: a receive time-out of 1000 ms ended the transfer after %lu ms\n", c.name,
+                    static_cast<unsigned long>(GetTickCount() - start));
+        EXPECT_EQ(http.Events, c.events);
+    }
+    ReleaseFixtureStalls();
 }
 
 } // namespace
