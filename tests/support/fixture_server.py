@@ -30,8 +30,8 @@ Every answer is scripted by the request itself, so tests need no set-up calls:
                     length=N          the announced length (default 1000)
                     sent=N            body bytes sent before the stop (default 0)
                   after the release the rest of the body follows and the connection closes
-  /auth-drop?user=U&pass=P  401 like /auth; a request that carries any credentials is dropped
-                  unanswered (the connection closes)
+  /auth-stall?user=U&pass=P  401 like /auth; a request that carries those credentials gets no
+                  answer until /__release
   /__release      releases every answer stopped so far, and refuses the connections waiting on
                   the stalled port, which moves to a new port
   /__stalled-port a port on 127.0.0.1 whose connections are never accepted, as text
@@ -168,8 +168,8 @@ class Handler(socketserver.BaseRequestHandler):
             self.scripted(query)
         elif path == "/stall":
             self.stall(query)
-        elif path == "/auth-drop":
-            self.auth_drop(query, headers)
+        elif path == "/auth-stall":
+            self.auth_stall(query, headers)
         else:
             self.simple(404, b"not found")
 
@@ -240,10 +240,12 @@ class Handler(socketserver.BaseRequestHandler):
         self.request.sendall(pattern(sent, length - sent))
         self.request.shutdown(socket.SHUT_WR)
 
-    def auth_drop(self, query, headers):
-        if "authorization" in headers:
+    def auth_stall(self, query, headers):
+        wanted = self.credentials(query.get("user", [""])[0], query.get("pass", [""])[0])
+        if headers.get("authorization") == wanted:
+            self.server.stall_event().wait()
             return
-        self.simple(401, b"authentication required", ['WWW-Authenticate: Basic realm="drop"'])
+        self.simple(401, b"authentication required", ['WWW-Authenticate: Basic realm="stall"'])
 
 
 class StalledListener:
