@@ -6,6 +6,7 @@
 
 #include "HttpTransfer.h"
 #include "InternetUtils.h"
+#include "InternetUtilsWin.h"
 #include "RaiseEvent.h"
 
 TupCustomHTTP::TupCustomHTTP(TComponent* owner) : TupLoginComponent(owner), FThread(new TupCustomThread(this))

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -348,10 +349,28 @@ TEST(CustomHTTP, StatusTextsAndRedirectsOnTheWorker)
     EXPECT_EQ(http.Events, TEvents{"OnDone"});
     const std::lock_guard<std::mutex> guard(lock);
     EXPECT_FALSE(onMainThread);
-    for (const char* text : {"Sending Request", "Request sent", "Receiving response", "Response received"})
+    // Every stage of a redirected request, its end included: the worker closes its own handles.
+    // (The other texts belong to asynchronous requests and never come here.)
+    for (const char* text : {"Resolving name", "Name resolved", "Connecting to server", "Connected", "Handle created",
+                             "Sending Request", "Request sent", "Receiving response", "Response received",
+                             "Redirect", "Closing connection", "Connection closed", "Handle closing"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     ASSERT_EQ(redirects.size(), 1u);
     EXPECT_NE(redirects[0].find("/r?size=5"), std::string::npos) << redirects[0];
+}
+
+TEST(CustomHTTP, AStatusHandlerThatRaisesStopsNothing)
+{
+    TRecordedHTTP http;
+    std::atomic<int> raised{0};
+    http.Http->OnStatusChange = [&raised](TComponent*, uint32_t, const std::string&) {
+        ++raised;
+        throw std::runtime_error("in the status handler");
+    };
+    http.Http->URL = FixtureUrl("/r?size=10");
+    ASSERT_TRUE(http.Run());
+    EXPECT_EQ(http.Events, TEvents{"OnDone"});
+    EXPECT_GT(raised.load(), 0);
 }
 
 TEST(CustomHTTP, FileScheme)
