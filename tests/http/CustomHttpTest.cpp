@@ -350,8 +350,9 @@ TEST(CustomHTTP, StatusTextsAndRedirectsOnTheWorker)
     const std::lock_guard<std::mutex> guard(lock);
     EXPECT_FALSE(onMainThread);
     // Every stage of a redirected request, its end included: the worker closes its own handles.
-    // (The other texts belong to asynchronous requests and never come here.)
-    for (const char* text : {"Resolving name", "Name resolved", "Connecting to server", "Connected", "Handle created",
+    // (Wine reports the name lookup only the first time in a process; the texts not listed
+    // belong to asynchronous requests.)
+    for (const char* text : {"Connecting to server", "Connected", "Handle created",
                              "Sending Request", "Request sent", "Receiving response", "Response received",
                              "Redirect", "Closing connection", "Connection closed", "Handle closing"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
