@@ -90,8 +90,8 @@ std::string TupCustomHTTP::URLHostName() const
 
 void TupCustomHTTP::RaiseHeaderInfo(THTTPTransfer& t)
 {
-    RaiseEvent(OnHeaderInfo, this, t.RawHeaders, t.ContentType, t.ContentLanguage, t.ContentEncoding, t.Location, t.FileSize,
-                     t.Date, t.LastModified, t.Expires, t.ContinueDownload);
+    RaiseEvent(OnHeaderInfo, this, t.RawHeaders, t.ContentType, t.ContentLanguage, t.ContentEncoding, t.Location,
+               t.FileSize, t.Date, t.LastModified, t.Expires, t.ContinueDownload);
 }
 
 void TupCustomHTTP::RaiseAuthorization(THTTPTransfer& t)
@@ -132,7 +132,7 @@ void TupCustomHTTP::RaiseProgress(THTTPTransfer& t)
             t.TransferRate /= t.ElapsedTime;
     }
     RaiseEvent(OnDownloadProgress, this, t.ContentType, t.FileSize, t.BytesRead, t.ElapsedTime, t.EstimatedTimeLeft,
-                           t.PercentsDone, t.TransferRate, t.Output.get());
+               t.PercentsDone, t.TransferRate, t.Output.get());
 }
 
 void TupCustomHTTP::RaiseFailure(THTTPTransfer& t, TStream* output)
