@@ -108,15 +108,11 @@ void TupCustomHTTP::RaiseAuthorization(THTTPTransfer& t)
 void TupCustomHTTP::RaiseProxyAuthentication(THTTPTransfer& t)
 {
     const std::weak_ptr<char> life = FLife;
-    std::string user = ProxyUsername;
-    std::string password = ProxyPassword;
-    RaiseEvent(OnProxyAuthenticationRequest, this, user, password, t.TryAgain);
-    t.ProxyUsername = user;
-    t.ProxyPassword = password;
+    RaiseEvent(OnProxyAuthenticationRequest, this, ProxyUsername, ProxyPassword, t.TryAgain);
     if (life.expired())
         return;
-    ProxyUsername = user;
-    ProxyPassword = password;
+    t.ProxyUsername = ProxyUsername;
+    t.ProxyPassword = ProxyPassword;
 }
 
 void TupCustomHTTP::RaiseProgress(THTTPTransfer& t)
