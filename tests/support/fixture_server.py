@@ -224,7 +224,6 @@ class Handler(socketserver.BaseRequestHandler):
         except OSError:
             pass
 
-
     # Answers for the transfer abort tests.
 
     def stall(self, query):
