@@ -1,4 +1,4 @@
-// URLs from the upgrade information file, cut into host and file name.
+// URLs from the upgrade information file: their file names, and the addresses a browser may open.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,11 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(name.find_first_of("/\\:") == std::string::npos);
     Require(url.size() >= name.size() && url.compare(url.size() - name.size(), name.size(), name) == 0);
 
-    const std::string host = ExtractURLHost(url);
-    Require(host.find_first_of("/?#\\@:") == std::string::npos);
-    Require(WithURLScheme(url).find(host) != std::string::npos);
-
     const std::string browsable = BrowsableURL(url);
     Require(browsable.empty() || browsable.find("://") != std::string::npos);
+    // Nothing that could end the browser's one argument or its command line.
+    for (const char c : browsable)
+        Require(c != '"' && static_cast<unsigned char>(c) >= ' ' && c != '\x7F');
+    if (!browsable.empty()) {
+        const std::string argument = BrowserArgument(browsable);
+        Require(argument.size() >= browsable.size() + 2 && argument.front() == '"' && argument.back() == '"');
+        // The closing quote is not escaped: an even number of backslashes stands before it.
+        size_t backslashes = 0;
+        for (size_t i = argument.size() - 1; i > 0 && argument[i - 1] == '\\'; --i)
+            ++backslashes;
+        Require(backslashes % 2 == 0);
+    }
     return 0;
 }

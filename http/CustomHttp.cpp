@@ -6,12 +6,13 @@
 
 #include "HttpTransfer.h"
 #include "InternetUtils.h"
+#include "InternetUtilsWin.h"
+#include "RaiseEvent.h"
 
 TupCustomHTTP::TupCustomHTTP(TComponent* owner) : TupLoginComponent(owner), FThread(new TupCustomThread(this))
 {
     FThread->SetOnException([this](TComponent*) {
-        if (OnAnyError)
-            OnAnyError(this);
+        RaiseEvent(OnAnyError, this);
     });
 }
 
@@ -73,8 +74,8 @@ void TupCustomHTTP::Abort()
         transfer->CloseHandles();
     // Freed before the event, so that its handler may fetch into the same file again.
     transfer->Output.reset();
-    if (!FDestroying && OnTransferAborted)
-        OnTransferAborted(this);
+    if (!FDestroying)
+        RaiseEvent(OnTransferAborted, this);
 }
 
 std::string TupCustomHTTP::URLFileName() const
@@ -89,17 +90,15 @@ std::string TupCustomHTTP::URLHostName() const
 
 void TupCustomHTTP::RaiseHeaderInfo(THTTPTransfer& t)
 {
-    if (OnHeaderInfo)
-        OnHeaderInfo(this, t.RawHeaders, t.ContentType, t.ContentLanguage, t.ContentEncoding, t.Location, t.FileSize,
-                     t.Date, t.LastModified, t.Expires, t.ContinueDownload);
+    RaiseEvent(OnHeaderInfo, this, t.RawHeaders, t.ContentType, t.ContentLanguage, t.ContentEncoding, t.Location,
+               t.FileSize, t.Date, t.LastModified, t.Expires, t.ContinueDownload);
 }
 
 void TupCustomHTTP::RaiseAuthorization(THTTPTransfer& t)
 {
     const std::weak_ptr<char> life = FLife;
     // The realm travels in ContentType.
-    if (OnAuthorizationRequest)
-        OnAuthorizationRequest(this, t.ContentType, t.TryAgain);
+    RaiseEvent(OnAuthorizationRequest, this, t.ContentType, t.TryAgain);
     if (life.expired())
         return;
     t.HTTPUsername = HTTPUsername;
@@ -109,16 +108,11 @@ void TupCustomHTTP::RaiseAuthorization(THTTPTransfer& t)
 void TupCustomHTTP::RaiseProxyAuthentication(THTTPTransfer& t)
 {
     const std::weak_ptr<char> life = FLife;
-    std::string user = ProxyUsername;
-    std::string password = ProxyPassword;
-    if (OnProxyAuthenticationRequest)
-        OnProxyAuthenticationRequest(this, user, password, t.TryAgain);
-    t.ProxyUsername = user;
-    t.ProxyPassword = password;
+    RaiseEvent(OnProxyAuthenticationRequest, this, ProxyUsername, ProxyPassword, t.TryAgain);
     if (life.expired())
         return;
-    ProxyUsername = user;
-    ProxyPassword = password;
+    t.ProxyUsername = ProxyUsername;
+    t.ProxyPassword = ProxyPassword;
 }
 
 void TupCustomHTTP::RaiseProgress(THTTPTransfer& t)
@@ -133,21 +127,18 @@ void TupCustomHTTP::RaiseProgress(THTTPTransfer& t)
         if (t.ElapsedTime != 0)
             t.TransferRate /= t.ElapsedTime;
     }
-    if (OnDownloadProgress)
-        OnDownloadProgress(this, t.ContentType, t.FileSize, t.BytesRead, t.ElapsedTime, t.EstimatedTimeLeft,
-                           t.PercentsDone, t.TransferRate, t.Output.get());
+    RaiseEvent(OnDownloadProgress, this, t.ContentType, t.FileSize, t.BytesRead, t.ElapsedTime, t.EstimatedTimeLeft,
+               t.PercentsDone, t.TransferRate, t.Output.get());
 }
 
 void TupCustomHTTP::RaiseFailure(THTTPTransfer& t, TStream* output)
 {
     if (t.StatusCode == 200) {
-        if (OnDoneInterrupted)
-            OnDoneInterrupted(this, t.ContentType, t.FileSize, t.BytesRead, output);
+        RaiseEvent(OnDoneInterrupted, this, t.ContentType, t.FileSize, t.BytesRead, output);
     } else if (t.StatusCode == -1) {
-        if (OnConnectionFailed)
-            OnConnectionFailed(this);
-    } else if (OnHTTPError) {
-        OnHTTPError(this, t.StatusCode, output);
+        RaiseEvent(OnConnectionFailed, this);
+    } else {
+        RaiseEvent(OnHTTPError, this, t.StatusCode, output);
     }
 }
 
@@ -166,16 +157,13 @@ void TupCustomHTTP::Complete(const std::shared_ptr<THTTPTransfer>& transfer)
     bool deleteFile = false;
     if (t.ContinueDownload) {
         if (t.Succeeded && !output && !t.OutputIsFile) {
-            if (OnAnyError)
-                OnAnyError(this);
+            RaiseEvent(OnAnyError, this);
         } else if (t.Succeeded) {
             // A file output was closed by the work.
-            if (OnDone)
-                OnDone(this, t.ContentType, t.BytesRead, output.get());
+            RaiseEvent(OnDone, this, t.ContentType, t.BytesRead, output.get());
         } else {
             deleteFile = t.OutputIsFile;
-            if (OnAnyError)
-                OnAnyError(this);
+            RaiseEvent(OnAnyError, this);
             if (alive())
                 RaiseFailure(t, output.get());
         }
@@ -183,6 +171,6 @@ void TupCustomHTTP::Complete(const std::shared_ptr<THTTPTransfer>& transfer)
     output.reset();
     if (deleteFile)
         DeleteFileA(t.Settings.OutputFileName.c_str());
-    if (alive() && !t.ContinueDownload && OnDownloadSkipped)
-        OnDownloadSkipped(this);
+    if (alive() && !t.ContinueDownload)
+        RaiseEvent(OnDownloadSkipped, this);
 }

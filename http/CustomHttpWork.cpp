@@ -185,6 +185,7 @@ bool SendRequest(THTTPTransfer& t)
         t.Succeeded = sent;
         if (!going || !sent)
             return false;
+        // Without a status the body is read all the same.
         t.Succeeded = statusRead;
         if (statusRead)
             t.StatusCode = HeaderInteger(status);

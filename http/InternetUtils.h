@@ -25,11 +25,13 @@ std::string SplitShellCommand(std::string& command);
 // The URL with "http://" in front when it names no scheme.
 std::string WithURLScheme(const std::string& url);
 // The URL as a browser may be given it: with a scheme, and only an "http" or "https" one.
-// Empty for any other scheme, so that an address from outside cannot start a local program.
+// Empty for any other scheme, so that an address from outside cannot start a local program,
+// and for an address holding a double quote or a control character, which could end the
+// browser's argument or its command line.
 std::string BrowsableURL(const std::string& url);
+// A browsable address as one quoted command-line argument.
+std::string BrowserArgument(const std::string& address);
 
-// The host name of the URL; empty when it names none.
-std::string ExtractURLHost(const std::string& url);
 // The last path segment of the URL; empty when the URL ends with a slash.
 std::string ExtractURLFileName(const std::string& url);
 

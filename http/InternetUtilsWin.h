@@ -21,6 +21,9 @@ struct TURLParts {
 
 // A URL without a scheme is read as "http://". Unsafe characters come back escaped.
 bool CrackURL(const std::string& url, TURLParts& parts);
+// The host name as CrackURL reads it (an IPv6 literal keeps its brackets); empty when the URL
+// cannot be cracked.
+std::string ExtractURLHost(const std::string& url);
 
 // True when the local host name resolves to an address other than the loopback address.
 bool HasNetworkAddress();

@@ -63,7 +63,8 @@ void BrowseURL(const std::string& url, bool useAssociatedBrowser)
         return;
     const std::string program = useAssociatedBrowser ? GetAssociatedProgram(".html") : std::string();
     if (!program.empty())
-        ShellExecuteA(GetDesktopWindow(), "open", program.c_str(), address.c_str(), nullptr, SW_SHOWNORMAL);
+        ShellExecuteA(GetDesktopWindow(), "open", program.c_str(), BrowserArgument(address).c_str(), nullptr,
+                      SW_SHOWNORMAL);
     else
         ShellExecuteA(GetDesktopWindow(), "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -46,3 +46,9 @@ bool CrackURL(const std::string& url, TURLParts& parts)
     parts.URLPath = BufferText(path);
     return true;
 }
+
+std::string ExtractURLHost(const std::string& url)
+{
+    TURLParts parts;
+    return CrackURL(url, parts) ? parts.HostName : std::string();
+}

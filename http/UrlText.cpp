@@ -1,5 +1,6 @@
 #include "InternetUtils.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "TextHelpers.h"
@@ -40,6 +41,11 @@ std::string WithURLScheme(const std::string& url)
 
 std::string BrowsableURL(const std::string& url)
 {
+    const bool breaksArgument = std::any_of(url.begin(), url.end(), [](char c) {
+        return c == '"' || static_cast<unsigned char>(c) < ' ' || c == '\x7F';
+    });
+    if (breaksArgument)
+        return std::string();
     const std::string full = WithURLScheme(url);
     const std::string upper = UpperCaseAscii(full);
     if (upper.compare(0, 7, "HTTP://") == 0 || upper.compare(0, 8, "HTTPS://") == 0)
@@ -47,16 +53,12 @@ std::string BrowsableURL(const std::string& url)
     return std::string();
 }
 
-std::string ExtractURLHost(const std::string& url)
+std::string BrowserArgument(const std::string& address)
 {
-    const std::string full = WithURLScheme(url);
-    const size_t start = full.find("://") + 3;
-    const size_t end = full.find_first_of("/?#\\", start);
-    std::string authority = full.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const size_t user = authority.rfind('@');
-    if (user != std::string::npos)
-        authority.erase(0, user + 1);
-    return authority.substr(0, authority.find(':'));
+    // Backslashes in front of the closing quote are doubled, or they would escape it.
+    const size_t last = address.find_last_not_of('\\');
+    const size_t trailing = address.size() - (last == std::string::npos ? 0 : last + 1);
+    return "\"" + address + std::string(trailing, '\\') + "\"";
 }
 
 std::string ExtractURLFileName(const std::string& url)

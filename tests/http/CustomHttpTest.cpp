@@ -3,100 +3,21 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "CustomHttp.h"
 #include "FileStream.h"
 #include "FixtureServer.h"
 #include "Handle.h"
 #include "MessagePump.h"
+#include "RecordedHttp.h"
 
 namespace {
-
-std::vector<uint8_t> StreamBytes(TStream* stream)
-{
-    std::vector<uint8_t> bytes(static_cast<size_t>(stream->Size()));
-    stream->Read(bytes.data(), static_cast<int64_t>(bytes.size()));
-    return bytes;
-}
-
-std::vector<uint8_t> FileBytes(const std::string& name)
-{
-    TFileStream stream(name, TFileMode::OpenRead);
-    return StreamBytes(&stream);
-}
-
-bool FileExists(const std::string& name)
-{
-    return GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::string TempName(const char* name)
-{
-    char directory[MAX_PATH];
-    GetTempPathA(sizeof directory, directory);
-    return std::string(directory) + name;
-}
-
-// A component with every main-thread event recorded in order, and what the events were handed.
-class TRecordedHTTP {
-public:
-    explicit TRecordedHTTP(TComponent* owner = nullptr) : Http(new TupCustomHTTP(owner))
-    {
-        Http->OnDone = [this](TComponent*, const std::string&, uint64_t bytesRead, TStream* stream) {
-            Add("OnDone");
-            BytesRead = bytesRead;
-            StreamGiven = stream != nullptr;
-            if (stream != nullptr) {
-                Position = stream->Position();
-                Body = StreamBytes(stream);
-            }
-        };
-        Http->OnDownloadSkipped = [this](TComponent*) { Add("OnDownloadSkipped"); };
-        Http->OnAnyError = [this](TComponent*) { Add("OnAnyError"); };
-        Http->OnTransferAborted = [this](TComponent*) { Add("OnTransferAborted"); };
-        Http->OnDoneInterrupted = [this](TComponent*, const std::string&, uint64_t, uint64_t bytesRead, TStream*) {
-            Add("OnDoneInterrupted");
-            BytesRead = bytesRead;
-        };
-        Http->OnConnectionFailed = [this](TComponent*) { Add("OnConnectionFailed"); };
-        Http->OnHTTPError = [this](TComponent*, int32_t status, TStream* stream) {
-            Add("OnHTTPError " + std::to_string(status));
-            StreamGiven = stream != nullptr;
-            if (stream != nullptr) {
-                Position = stream->Position();
-                Body = StreamBytes(stream);
-                ErrorOutputWasFile = dynamic_cast<TFileStream*>(stream) != nullptr;
-            }
-        };
-    }
-    ~TRecordedHTTP() { delete Http; }
-
-    void Add(const std::string& event) { Events.push_back(event); }
-    // Runs one transfer to its end.
-    bool Run()
-    {
-        Events.clear();
-        if (!Http->Start())
-            return false;
-        const bool ended = PumpUntil([this] { return !Http->Busy() && !Events.empty(); });
-        PumpFor(100);
-        return ended;
-    }
-
-    TupCustomHTTP* Http;
-    std::vector<std::string> Events;
-    std::vector<uint8_t> Body;
-    uint64_t BytesRead = 0;
-    int64_t Position = -1;
-    bool StreamGiven = false;
-    bool ErrorOutputWasFile = false;
-};
-
-using TEvents = std::vector<std::string>;
 
 TEST(CustomHTTP, OutcomeTable)
 {
@@ -336,47 +257,30 @@ TEST(CustomHTTP, PostSendsTheFormData)
     EXPECT_NE(requests.find("Referer: http://referer.example/\r\n"), std::string::npos);
 }
 
-namespace {
-bool RunningUnderWine()
-{
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
-// The number of requests in the server's log.
-size_t RequestCount(const std::string& requests)
-{
-    size_t count = 0;
-    for (size_t at = requests.find("----\r\n"); at != std::string::npos; at = requests.find("----\r\n", at + 1))
-        ++count;
-    return count;
-}
-} // namespace
 
 TEST(CustomHTTP, AuthorizationRetriesWithTheCredentialsGiven)
 {
     TRecordedHTTP http;
-    http.Http->URL = FixtureUrl("/auth?user=u&pass=p&realm=Members&size=40");
+    // Credentials of this test only: Wine sends the last ones a host accepted with every later
+    // request to it.
+    http.Http->URL = FixtureUrl("/auth?user=retry&pass=right&realm=Members&size=40");
     std::vector<std::string> realms;
     http.Http->OnAuthorizationRequest = [&](TComponent*, const std::string& realm, bool& tryAgain) {
         EXPECT_FALSE(tryAgain);
         realms.push_back(realm);
         // The first answer is wrong, the second right.
-        http.Http->HTTPUsername = "u";
-        http.Http->HTTPPassword = realms.size() == 1 ? "wrong" : "p";
+        http.Http->HTTPUsername = "retry";
+        http.Http->HTTPPassword = realms.size() == 1 ? "wrong" : "right";
         tryAgain = realms.size() < 3;
     };
     ResetFixtureRequests();
     ASSERT_TRUE(http.Run());
     const std::string requests = FixtureRequests();
-    // Wine's WinInet sends every request twice here; now and then its resend after the handler
-    // never reaches the server (a reused connection the server had closed).
-    if (RequestCount(requests) < 3 && RunningUnderWine())
-        GTEST_SKIP() << "the resend after the handler never reached the server:\n" << requests;
-    EXPECT_EQ(http.Events, TEvents{"OnDone"});
+    EXPECT_EQ(http.Events, TEvents{"OnDone"}) << requests;
     EXPECT_EQ(http.Body, PatternBytes(0, 40));
     EXPECT_EQ(realms, (std::vector<std::string>{"Members", "Members"}));
-    EXPECT_NE(requests.find("Authorization: Basic dTp3cm9uZw==\r\n"), std::string::npos) << requests;
-    EXPECT_NE(requests.find("Authorization: Basic dTpw\r\n"), std::string::npos) << requests;
+    EXPECT_NE(requests.find("Authorization: Basic cmV0cnk6d3Jvbmc=\r\n"), std::string::npos) << requests;
+    EXPECT_NE(requests.find("Authorization: Basic cmV0cnk6cmlnaHQ=\r\n"), std::string::npos) << requests;
 }
 
 TEST(CustomHTTP, AHandlerThatGivesUpLeavesTheHttpError)
@@ -445,10 +349,29 @@ TEST(CustomHTTP, StatusTextsAndRedirectsOnTheWorker)
     EXPECT_EQ(http.Events, TEvents{"OnDone"});
     const std::lock_guard<std::mutex> guard(lock);
     EXPECT_FALSE(onMainThread);
-    for (const char* text : {"Sending Request", "Request sent", "Receiving response", "Response received"})
+    // Every stage of a redirected request, its end included: the worker closes its own handles.
+    // (Wine reports the name lookup only the first time in a process; the texts not listed
+    // belong to asynchronous requests.)
+    for (const char* text : {"Connecting to server", "Connected", "Handle created",
+                             "Sending Request", "Request sent", "Receiving response", "Response received",
+                             "Redirect", "Closing connection", "Connection closed", "Handle closing"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
     ASSERT_EQ(redirects.size(), 1u);
     EXPECT_NE(redirects[0].find("/r?size=5"), std::string::npos) << redirects[0];
+}
+
+TEST(CustomHTTP, AStatusHandlerThatRaisesStopsNothing)
+{
+    TRecordedHTTP http;
+    std::atomic<int> raised{0};
+    http.Http->OnStatusChange = [&raised](TComponent*, uint32_t, const std::string&) {
+        ++raised;
+        throw std::runtime_error("in the status handler");
+    };
+    http.Http->URL = FixtureUrl("/r?size=10");
+    ASSERT_TRUE(http.Run());
+    EXPECT_EQ(http.Events, TEvents{"OnDone"});
+    EXPECT_GT(raised.load(), 0);
 }
 
 TEST(CustomHTTP, FileScheme)
@@ -563,6 +486,225 @@ TEST(CustomHTTP, OwnerFreedDuringARunRaisesNothingMore)
     }
     PumpFor(500);
     EXPECT_EQ(events, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CustomHTTP, TimeoutsEndAWaitThatWouldNeverEnd)
+{
+    // Wine ignores the connect time-out: a connection that is never accepted keeps waiting.
+    const struct {
+        const char* name;
+        std::string url;
+        TupHTTPTimeouts timeouts;
+        TEvents events;
+    } cases[] = {
+        {"no answer", FixtureUrl("/stall?head=0&tag=timeout"), {0, 1000, 0}, {"OnAnyError", "OnConnectionFailed"}},
+        {"stalled body", FixtureUrl("/stall?length=1000&sent=10"), {0, 1000, 1000},
+         {"OnAnyError", "OnDoneInterrupted"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordedHTTP http;
+        http.Http->URL = c.url;
+        http.Http->Timeouts = c.timeouts;
+        const DWORD start = GetTickCount();
+        ASSERT_TRUE(http.Http->Start());
+        EXPECT_TRUE(PumpUntil([&http] { return !http.Events.empty(); }, 30000));
+        std::printf("[  timing  ] %s: a receive time-out of 1000 ms ended the transfer after %lu ms\n", c.name,
+                    static_cast<unsigned long>(GetTickCount() - start));
+        EXPECT_EQ(http.Events, c.events);
+    }
+    ReleaseFixtureStalls();
+}
+
+} // namespace
+
+namespace {
+
+// An error raised by the work (here the transfer buffer cannot be allocated, after the output
+// file was created) ends the transfer as a failure, with the file deleted.
+TEST(CustomHTTP, AFailureInsideTheWorkIsAFailure)
+{
+    const std::string file = TempName("vokaro-http-work-fails.bin");
+    for (const bool toFile : {true, false}) {
+        SCOPED_TRACE(toFile);
+        DeleteFileA(file.c_str());
+        TRecordedHTTP http;
+        http.Http->URL = FixtureUrl("/r?size=5000");
+        http.Http->OutputFileName = toFile ? file : "";
+        http.Http->SetTransferBufferSize(0x7FFFFFFF);
+        ASSERT_TRUE(http.Run());
+        EXPECT_EQ(http.Events, (TEvents{"OnAnyError", "OnDoneInterrupted"}));
+        EXPECT_EQ(http.BytesRead, 0u);
+        EXPECT_FALSE(FileExists(file));
+    }
+}
+
+TEST(CustomHTTP, AnnouncedLengthsPastTwoAndFourGigabytes)
+{
+    const std::string file = TempName("vokaro-http-huge.bin");
+    for (const uint64_t announced : {UINT64_C(3000000000), UINT64_C(5000000000)}) {
+        for (const bool toFile : {true, false}) {
+            SCOPED_TRACE(std::to_string(announced) + (toFile ? " to a file" : " to memory"));
+            DeleteFileA(file.c_str());
+            TRecordedHTTP http;
+            http.Http->URL = FixtureUrl("/r?size=1000&length=" + std::to_string(announced));
+            http.Http->OutputFileName = toFile ? file : "";
+            uint64_t headerSize = 0;
+            http.Http->OnHeaderInfo = [&headerSize](TComponent*, const std::string&, const std::string&,
+                                                    const std::string&, const std::string&, const std::string&,
+                                                    uint64_t fileSize, double, double, double,
+                                                    bool&) { headerSize = fileSize; };
+            uint8_t percents = 255;
+            http.Http->OnDownloadProgress = [&percents](TComponent*, const std::string&, uint64_t, uint64_t,
+                                                        uint32_t, int32_t, uint8_t percentsDone, float,
+                                                        TStream*) { percents = percentsDone; };
+            ASSERT_TRUE(http.Run());
+            EXPECT_EQ(http.Events, (TEvents{"OnAnyError", "OnDoneInterrupted"}));
+            EXPECT_EQ(headerSize, announced);
+            EXPECT_EQ(http.FileSize, announced);
+            EXPECT_EQ(http.BytesRead, 1000u);
+            EXPECT_EQ(percents, 0);
+            EXPECT_FALSE(FileExists(file));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The rows of the failure table not covered above.
+TEST(CustomHTTP, MoreFailures)
+{
+    TRecordedHTTP http;
+    http.Http->OnAuthorizationRequest = [&http](TComponent*, const std::string&, bool& tryAgain) {
+        http.Add("OnAuthorizationRequest");
+        http.Http->HTTPUsername = "stall";
+        http.Http->HTTPPassword = "p";
+        tryAgain = true;
+    };
+    // The resend gets no answer: its receive time-out fails it. (Wine takes a resend that the
+    // server drops for a success that brings the earlier answer again.)
+    http.Http->Timeouts.ReceiveTimeout = 1000;
+    const struct {
+        const char* name;
+        std::string url;
+        std::vector<std::string> headers;
+        TEvents events;
+    } cases[] = {
+        {"the resend after an authentication retry fails", FixtureUrl("/auth-stall?user=stall&pass=p"), {},
+         {"OnAuthorizationRequest", "OnAnyError", "OnHTTPError 401"}},
+        {"extra headers refused", FixtureUrl("/r?size=10"), {"no colon in this line"},
+         {"OnAnyError", "OnConnectionFailed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        http.Http->URL = c.url;
+        http.Http->RequestHeaders = c.headers;
+        ASSERT_TRUE(http.Run());
+        EXPECT_EQ(http.Events, c.events);
+    }
+    ReleaseFixtureStalls();
+}
+
+TEST(CustomHTTP, CacheCookiesAndCredentialsInTheAddress)
+{
+    TRecordedHTTP http;
+    const auto requestOf = [&http](const std::string& path) {
+        http.Http->URL = FixtureUrl(path);
+        ResetFixtureRequests();
+        EXPECT_TRUE(http.Run());
+        EXPECT_EQ(http.Events, TEvents{"OnDone"});
+        return FixtureRequests();
+    };
+    http.Http->UseCache = false;
+    EXPECT_NE(requestOf("/r?size=1").find("no-cache"), std::string::npos);
+    http.Http->UseCache = true;
+    EXPECT_EQ(requestOf("/r?size=2").find("no-cache"), std::string::npos);
+
+    http.Http->UseCookies = false;
+    requestOf("/r?size=3&header=Set-Cookie:%20ignored=1%3B%20path=/");
+    EXPECT_EQ(requestOf("/r?size=4").find("ignored=1"), std::string::npos);
+    http.Http->UseCookies = true;
+    requestOf("/r?size=5&header=Set-Cookie:%20kept=1%3B%20path=/");
+    const std::string withCookies = requestOf("/r?size=6");
+    EXPECT_NE(withCookies.find("Cookie: kept=1"), std::string::npos) << withCookies;
+    http.Http->UseCookies = false;
+    EXPECT_EQ(requestOf("/r?size=7").find("kept=1"), std::string::npos);
+
+    // The address's own credentials answer the server's challenge; no handler is asked.
+    const std::string fixture = FixtureUrl("");
+    http.Http->URL = "http://u:p@" + fixture.substr(7) + "/auth?user=u&pass=p&size=8";
+    ResetFixtureRequests();
+    ASSERT_TRUE(http.Run());
+    EXPECT_EQ(http.Events, TEvents{"OnDone"});
+    EXPECT_EQ(http.Body, PatternBytes(0, 8));
+    EXPECT_NE(FixtureRequests().find("Authorization: Basic dTpw\r\n"), std::string::npos);
+}
+
+TEST(CustomHTTP, ProgressFiguresOfAPacedBody)
+{
+    struct TReport {
+        uint64_t bytesRead;
+        uint32_t elapsed;
+        int32_t left;
+        uint8_t percents;
+        float rate;
+    };
+    std::vector<TReport> reports;
+    TRecordedHTTP http;
+    http.Http->SetTransferBufferSize(1000);
+    http.Http->OnDownloadProgress = [&reports](TComponent*, const std::string&, uint64_t fileSize, uint64_t bytesRead,
+                                               uint32_t elapsed, int32_t left, uint8_t percents, float rate,
+                                               TStream*) {
+        EXPECT_EQ(fileSize, 4000u);
+        reports.push_back({bytesRead, elapsed, left, percents, rate});
+    };
+    // A chunk of 1000 bytes every 700 ms: the body takes 2.1 s.
+    http.Http->URL = FixtureUrl("/r?size=4000&chunk=1000&chunk_delay_ms=700");
+    ASSERT_TRUE(http.Run());
+    EXPECT_EQ(http.Events, TEvents{"OnDone"});
+    ASSERT_EQ(reports.size(), 4u);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const TReport& r = reports[i];
+        SCOPED_TRACE(r.bytesRead);
+        EXPECT_EQ(r.bytesRead, 1000 * (i + 1));
+        EXPECT_EQ(r.percents, 25 * (i + 1));
+        // The server paced it: at least 0.7 s per chunk after the first; a loaded machine may add.
+        EXPECT_GE(r.elapsed, (700 * i) / 1000);
+        EXPECT_LE(r.elapsed, (700 * i) / 1000 + 3);
+        const double kilobytes = static_cast<double>(r.bytesRead) / 1024;
+        EXPECT_FLOAT_EQ(r.rate, static_cast<float>(r.elapsed == 0 ? kilobytes : kilobytes / r.elapsed));
+        EXPECT_EQ(r.left, static_cast<int32_t>(std::nearbyint(4000.0 / r.bytesRead * r.elapsed)) -
+                              static_cast<int32_t>(r.elapsed));
+    }
+    EXPECT_GE(reports.back().elapsed, 2u);
+    EXPECT_EQ(reports.back().left, 0);
+    EXPECT_LT(reports.back().rate, 2.0f);
+}
+
+TEST(CustomHTTP, ATransferKeepsTheSettingsItStartedWith)
+{
+    const std::string file = TempName("vokaro-http-settings.bin");
+    const std::string other = TempName("vokaro-http-settings-other.bin");
+    DeleteFileA(file.c_str());
+    TRecordedHTTP http;
+    http.Http->URL = FixtureUrl("/r?size=20&delay_ms=200");
+    http.Http->OutputFileName = file;
+    ASSERT_TRUE(http.Http->Start());
+    http.Http->URL = FixtureUrl("/r?status=404");
+    http.Http->OutputFileName = other;
+    http.Http->RequestHeaders = {"no colon in this line"};
+    ASSERT_TRUE(PumpUntil([&http] { return !http.Http->Busy(); }));
+    PumpFor(100);
+    EXPECT_EQ(http.Events, TEvents{"OnDone"});
+    EXPECT_EQ(FileBytes(file), PatternBytes(0, 20));
+    EXPECT_FALSE(FileExists(other));
+    DeleteFileA(file.c_str());
 }
 
 } // namespace

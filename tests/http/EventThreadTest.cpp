@@ -201,6 +201,25 @@ TEST(EventThread, HiddenWindowLivesWithTheEventThreads)
     EXPECT_NE(FindThreadWindow(), nullptr);
 }
 
+TEST(EventThread, TheWindowRunsOnlyCallsOfItsOwnThreads)
+{
+    TupCustomThread thread(nullptr);
+    const HWND window = FindThreadWindow();
+    ASSERT_NE(window, nullptr);
+    // Made-up pointers, sent or posted by anyone, run nothing.
+    EXPECT_EQ(SendMessageA(window, ThreadWindowExecuteMessage, 0x12345678, 0), 0);
+    EXPECT_TRUE(PostMessageA(window, ThreadWindowExecuteMessage, reinterpret_cast<WPARAM>(&thread), 0));
+    PumpFor(50);
+
+    bool handedOver = false;
+    bool done = false;
+    thread.SetOnExecute([&](TComponent*) { thread.Synchronize([&] { handedOver = true; }); });
+    thread.SetOnTerminate([&](TComponent*) { done = true; });
+    thread.Execute();
+    ASSERT_TRUE(PumpUntil([&] { return done; }));
+    EXPECT_TRUE(handedOver);
+}
+
 TEST(EventThread, PriorityRoundTripsAndCarriesToTheNextWorker)
 {
     TupCustomThread thread(nullptr);

@@ -117,17 +117,17 @@ TEST_F(ShellAssociation, BrowseURLOpensOnlyWebAddressesInTheAssociatedBrowser)
 
     BrowseURL("file:///C:/windows/system32/calc.exe", true);
     BrowseURL("ftp://files.example.com/setup.exe", true);
-    BrowseURL("www.example.com/download?v=2", true);
+    BrowseURL("http://www.example.com/\" --switch", true);
+    BrowseURL("www.example.com/download?v=2&x=a b --switch", true);
 
-    // Each start writes a line; the one web address is the only one.
+    // Each start writes a line; the one web address is the only one, and one argument.
     std::string text;
     for (int attempt = 0; attempt < 200 && text.find('\n') == std::string::npos; ++attempt) {
         Sleep(50);
         text = ReadText(output);
     }
+    Sleep(300);
+    text = ReadText(output);
     DeleteFileA(output.c_str());
-    EXPECT_NE(text.find("http://www.example.com/download?v=2"), std::string::npos) << text;
-    EXPECT_EQ(text.find("file:"), std::string::npos) << text;
-    EXPECT_EQ(text.find("ftp:"), std::string::npos) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_EQ(text, "1|http://www.example.com/download?v=2&x=a b --switch\n");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "InternetUtils.h"
 #include "InternetUtilsWin.h"
 
@@ -34,18 +36,22 @@ TEST(UrlCrack, FailsWhenAPartDoesNotFitItsBuffer)
     EXPECT_FALSE(CrackURL("http://host.example/" + std::string(2100, 'p'), parts));
 }
 
-TEST(UrlCrack, ExtractURLHostAgreesWithTheCracker)
+TEST(UrlCrack, ExtractURLHostIsTheCrackedHost)
 {
-    const char* const urls[] = {
-        "http://www.example.com/dir/a.exe",
-        "https://user:secret@host.example:8080/x",
-        "host.example/path/file.txt",
-        "http://host.example?x=1",
-        "http://127.0.0.1:49152/info.txt",
+    const struct {
+        std::string url;
+        std::string host;
+    } cases[] = {
+        {"http://www.example.com/dir/a.exe", "www.example.com"},
+        {"https://user:secret@host.example:8080/x", "host.example"},
+        {"host.example/path/file.txt", "host.example"},
+        {"http://host.example?x=1", "host.example"},
+        {"http://127.0.0.1:49152/info.txt", "127.0.0.1"},
+        {"http://[::1]:8080/a", "[::1]"},
+        {"http:///path", ""},
+        // A host too long for the cracker's buffer: the URL cannot be cracked.
+        {"http://" + std::string(300, 'h') + ".example/", ""},
     };
-    for (const char* url : urls) {
-        TURLParts parts;
-        ASSERT_TRUE(CrackURL(url, parts)) << url;
-        EXPECT_EQ(ExtractURLHost(url), parts.HostName) << url;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ExtractURLHost(c.url), c.host) << c.url;
 }

@@ -20,23 +20,6 @@ TEST(UrlText, ExtractURLFileNameTakesTheLastSegment)
         EXPECT_EQ(ExtractURLFileName(c.url), c.name) << c.url;
 }
 
-TEST(UrlText, ExtractURLHostSkipsSchemeUserAndPort)
-{
-    const struct {
-        const char* url;
-        const char* host;
-    } cases[] = {
-        {"http://www.example.com/dir/a.exe", "www.example.com"},
-        {"https://user:secret@host.example:8080/x", "host.example"},
-        {"host.example/path/file.txt", "host.example"},
-        {"http://host.example?x=1", "host.example"},
-        {"http://127.0.0.1:49152", "127.0.0.1"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ExtractURLHost(c.url), c.host) << c.url;
-}
-
 TEST(UrlText, OnlyWebAddressesAreBrowsable)
 {
     const struct {
@@ -49,9 +32,21 @@ TEST(UrlText, OnlyWebAddressesAreBrowsable)
         {"file:///C:/Windows/system32/calc.exe", ""},
         {"ftp://files.example.com/", ""},
         {"javascript:alert('://')", ""},
+        {"http://www.example.com/a b", "http://www.example.com/a b"},
+        {"http://www.example.com/\" --switch", ""},
+        {"http://www.example.com/\n--switch", ""},
+        {"http://www.example.com/\t", ""},
+        {"http://www.example.com/\x7F", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BrowsableURL(c.url), c.browsable) << c.url;
+}
+
+TEST(UrlText, BrowserArgumentIsOneQuotedArgument)
+{
+    EXPECT_EQ(BrowserArgument("http://h/a b -x"), "\"http://h/a b -x\"");
+    EXPECT_EQ(BrowserArgument("http://h/dir\\"), "\"http://h/dir\\\\\"");
+    EXPECT_EQ(BrowserArgument("http://h/a\\b"), "\"http://h/a\\b\"");
 }
 
 TEST(UrlText, CalcPercentRoundsHalfToEvenInEightBits)

@@ -77,6 +77,16 @@ std::string ClosedPortUrl(const std::string& path)
     return "http://127.0.0.1:" + Environment("VOKARO_FIXTURE_CLOSED_PORT") + path;
 }
 
+std::string StalledPortUrl(const std::string& path)
+{
+    return "http://127.0.0.1:" + ControlGet("/__stalled-port") + path;
+}
+
+void ReleaseFixtureStalls()
+{
+    ControlGet("/__release");
+}
+
 std::vector<uint8_t> PatternBytes(size_t offset, size_t size)
 {
     std::vector<uint8_t> bytes(size);

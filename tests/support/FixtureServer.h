@@ -10,6 +10,11 @@
 std::string FixtureUrl(const std::string& path);
 // An address on 127.0.0.1 where nothing listens.
 std::string ClosedPortUrl(const std::string& path);
+// An address on 127.0.0.1 whose connections the server never accepts (until the next release).
+std::string StalledPortUrl(const std::string& path);
+// Lets every stopped answer (/stall) go on: the rest of its body follows; connections waiting
+// on the stalled port are refused.
+void ReleaseFixtureStalls();
 // The bytes the server generates for a body: the byte at offset i is i % 251.
 std::vector<uint8_t> PatternBytes(size_t offset, size_t size);
 // The raw requests the server received since the last reset, each ended by a "----" line.

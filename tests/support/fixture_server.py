@@ -29,6 +29,16 @@ Every answer is scripted by the request itself, so tests need no set-up calls:
   A request in absolute form ("GET http://host/path HTTP/1.0") is a proxy request: when its
   query holds proxy_user and proxy_pass, it gets 407 with Proxy-Authenticate until the request
   carries Proxy-Authorization for them; then the path is answered as above.
+  /stall?...       an answer that stops and waits until /__release (transfer abort tests):
+                    head=0            stop before the status line (default: send the head)
+                    length=N          the announced length (default 1000)
+                    sent=N            body bytes sent before the stop (default 0)
+                  after the release the rest of the body follows and the connection closes
+  /auth-stall?user=U&pass=P  401 like /auth; a request that carries those credentials gets no
+                  answer until /__release
+  /__release      releases every answer stopped so far, and refuses the connections waiting on
+                  the stalled port, which moves to a new port
+  /__stalled-port a port on 127.0.0.1 whose connections are never accepted, as text
   /__requests     the raw requests received so far (not the /__ ones), each followed by a line
                   "----", as text; /__reset forgets them.
 
@@ -131,6 +141,12 @@ class Handler(socketserver.BaseRequestHandler):
     def control(self, path):
         if path == "/__requests":
             self.simple(200, self.server.log.text())
+        elif path == "/__stalled-port":
+            with self.server.stall_lock:
+                self.simple(200, str(self.server.stalled.port).encode())
+        elif path == "/__release":
+            self.server.release_stalls()
+            self.simple(200, b"")
         elif path == "/__reset":
             self.server.log.reset()
             self.simple(200, b"")
@@ -156,6 +172,10 @@ class Handler(socketserver.BaseRequestHandler):
             self.scripted(query)
         elif path.startswith("/f/"):
             self.named_download(path, headers)
+        elif path == "/stall":
+            self.stall(query)
+        elif path == "/auth-stall":
+            self.auth_stall(query, headers)
         else:
             self.simple(404, b"not found")
 
@@ -231,6 +251,48 @@ class Handler(socketserver.BaseRequestHandler):
             self.simple(404, b"no such file")
             return
         self.simple(int(query.get("status", ["200"])[0]), body, query.get("header", []))
+    # Answers for the transfer abort tests.
+
+    def stall(self, query):
+        released = self.server.stall_event()
+        if query.get("head", ["1"])[0] == "0":
+            released.wait()
+            return
+        length = int(query.get("length", ["1000"])[0])
+        sent = min(length, int(query.get("sent", ["0"])[0]))
+        head = "HTTP/1.0 200 OK\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % length
+        self.request.sendall(head.encode("latin-1") + pattern(0, sent))
+        released.wait()
+        self.request.sendall(pattern(sent, length - sent))
+        self.request.shutdown(socket.SHUT_WR)
+
+    def auth_stall(self, query, headers):
+        wanted = self.credentials(query.get("user", [""])[0], query.get("pass", [""])[0])
+        if headers.get("authorization") == wanted:
+            self.server.stall_event().wait()
+            return
+        self.simple(401, b"authentication required", ['WWW-Authenticate: Basic realm="stall"'])
+
+
+class StalledListener:
+    """A listening socket whose queue is full, so that a new connection is never accepted."""
+
+    def __init__(self):
+        listener = socket.socket()
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(0)
+        self.port = listener.getsockname()[1]
+        self.sockets = [listener]
+        for _ in range(2):
+            filler = socket.socket()
+            filler.setblocking(False)
+            filler.connect_ex(("127.0.0.1", self.port))
+            self.sockets.append(filler)
+
+    def close(self):
+        """The connections that wait are refused at their next attempt."""
+        for s in self.sockets:
+            s.close()
 
 
 class Server(socketserver.ThreadingTCPServer):
@@ -241,6 +303,21 @@ class Server(socketserver.ThreadingTCPServer):
         super().__init__(("127.0.0.1", 0), Handler)
         self.log = Log()
         self.stopped = threading.Event()
+        self.stall_lock = threading.Lock()
+        self.stalls = threading.Event()
+        self.stalled = StalledListener()
+
+    def stall_event(self):
+        """The event that the next release sets."""
+        with self.stall_lock:
+            return self.stalls
+
+    def release_stalls(self):
+        with self.stall_lock:
+            self.stalls.set()
+            self.stalls = threading.Event()
+            self.stalled.close()
+            self.stalled = StalledListener()
 
 
 def closed_port():
@@ -262,6 +339,8 @@ def main():
     try:
         code = subprocess.call(sys.argv[1:], env=env)
     finally:
+        server.release_stalls()
+        server.stalled.close()
         server.stopped.set()
         server.shutdown()
         server.server_close()
