@@ -108,6 +108,8 @@ void TForm::CreateHandle()
     FCreated = true;
     try {
         CreateControlHandles();
+        for (int index = 0; index < ComponentCount(); ++index)
+            Components(index)->Loaded();
         Raise(OnCreate, this);
     } catch (...) {
         ReportError();
