@@ -7,6 +7,7 @@
 #include "Exceptions.h"
 #include "ExtControls.h"
 #include "Form.h"
+#include "ScrollSubclass.h"
 #include "SkinManager.h"
 #include "StdSubclasses.h"
 
@@ -14,6 +15,7 @@ const char* const SkinExemptName = "SkinExempt_567823434";
 
 namespace {
 // The subclass classes there are, by kind; a kind without one skips its names.
+const TskSubclassClass ScrollClass = {"TskScrollSubclass", CreateSubclass<TskScrollSubclass>};
 const TskSubclassClass ButtonClass = {"TskButtonSubclass", CreateSubclass<TskButtonSubclass>};
 const TskSubclassClass CheckBoxClass = {"TskCheckBoxSubclass", CreateSubclass<TskCheckBoxSubclass>};
 const TskSubclassClass RadioButtonClass = {"TskRadioButtonSubclass", CreateSubclass<TskRadioButtonSubclass>};
@@ -24,6 +26,8 @@ const TskSubclassClass PanelClass = {"TskPanelSubclass", CreateSubclass<TskPanel
 const TskSubclassClass* ClassOfKind(TskControlKind kind)
 {
     switch (kind) {
+    case skScroll:
+        return &ScrollClass;
     case skButton:
         return &ButtonClass;
     case skCheckBox:

@@ -47,7 +47,7 @@ public:
     // The skin changed.
     virtual void Refresh() { Repaint(); }
     // Repaints the frame and the client area now.
-    void Repaint();
+    virtual void Repaint();
 
     // Handles one routed message. Handled tells the manager not to pass it on; result is then
     // the window's answer.

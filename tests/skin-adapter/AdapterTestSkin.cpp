@@ -9,7 +9,8 @@ namespace {
 // One bitmap of 8-pixel squares, one colour each, in this order.
 const std::vector<COLORREF> Squares = {ButtonNormal, ButtonHot,     ButtonPressed, ButtonDisabled, CheckNormal,
                                        CheckHot,     CheckedNormal, RadioNormal,   RadioChecked,   EditNormal,
-                                       EditHot,      EditDisabled,  Panel};
+                                       EditHot,      EditDisabled,  Panel,         ScrollTrack,    ScrollThumb,
+                                       ScrollThumbPressed, ScrollUp, ScrollDown};
 const int Side = 8;
 
 std::string Square(COLORREF colour)
@@ -36,7 +37,11 @@ std::string Write(const std::string& folder)
                                 + "checked.normal=" + Square(RadioChecked)
                                 + "[memo]\r\nbitmap=adapter.bmp\r\nnormal=" + Square(EditNormal)
                                 + "hot=" + Square(EditHot) + "disabled=" + Square(EditDisabled)
-                                + "[panel]\r\nbitmap=adapter.bmp\r\nnormal=" + Square(Panel));
+                                + "[panel]\r\nbitmap=adapter.bmp\r\nnormal=" + Square(Panel)
+                                + "[vscrollbar]\r\nbitmap=adapter.bmp\r\nnormal=" + Square(ScrollTrack)
+                                + "track=" + Square(ScrollTrack) + "thumb=" + Square(ScrollThumb)
+                                + "thumb.pressed=" + Square(ScrollThumbPressed) + "up=" + Square(ScrollUp)
+                                + "down=" + Square(ScrollDown));
     return fileName;
 }
 } // namespace AdapterSkin

@@ -20,6 +20,11 @@ const COLORREF EditNormal = RGB(0xE0, 0x80, 0x00);
 const COLORREF EditHot = RGB(0xF0, 0xA0, 0x00);
 const COLORREF EditDisabled = RGB(0x70, 0x70, 0x30);
 const COLORREF Panel = RGB(0xC8, 0xD0, 0x30);
+const COLORREF ScrollTrack = RGB(0x60, 0x00, 0x60);
+const COLORREF ScrollThumb = RGB(0x90, 0x00, 0x90);
+const COLORREF ScrollThumbPressed = RGB(0xC0, 0x00, 0xC0);
+const COLORREF ScrollUp = RGB(0x00, 0x60, 0x60);
+const COLORREF ScrollDown = RGB(0x00, 0x90, 0x90);
 
 // Writes skin.ini and its bitmap into folder (with a trailing backslash); answers the skin
 // file's path.

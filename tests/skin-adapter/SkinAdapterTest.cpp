@@ -43,6 +43,8 @@ struct TTestForm {
         InGroup->SetParent(Group);
         InGroup->SetBounds(10, 25, 120, 20);
         Panel = Place(new TPanel(Form), "pnlBack", 10, 150, 150, 60);
+        Notes = Place(new TMemo(Form), "mmNotes", 200, 180, 180, 50);
+        Notes->SetScrollBars(ssVertical);
         Adapter = new TskSkinAdapter(Form);
         Adapter->SetName("saTest");
         if (listNames) {
@@ -79,7 +81,7 @@ struct TTestForm {
         return TCapture(Form->Handle()).Pixel(x, y);
     }
 
-    std::vector<TControl*> Controls() const { return {Ok, Plain, Agree, One, Edit, Group, InGroup, Panel}; }
+    std::vector<TControl*> Controls() const { return {Ok, Plain, Agree, One, Edit, Group, InGroup, Panel, Notes}; }
 
     TForm* Form;
     TButton* Ok;
@@ -90,6 +92,7 @@ struct TTestForm {
     TGroupBox* Group;
     TRadioButton* InGroup;
     TPanel* Panel;
+    TMemo* Notes;
     TskSkinAdapter* Adapter;
 };
 
@@ -318,10 +321,11 @@ TEST_F(SkinAdapter, CreateDestroyCyclesRestoreProceduresAndLeaveNothingBehind)
         test.Adapter->SetNames(skGroupBox, {"gbChoice"});
         test.Adapter->SetNames(skPanel, {"pnlBack"});
         test.Adapter->SetNames(skCheckBox, {"cbAgree"});
+        test.Adapter->SetNames(skScroll, {"mmNotes"});
         test.Adapter->HookNamedControls();
-        // Six listed, and the radio button inside the group box.
-        ASSERT_EQ(test.Adapter->Manager()->LiveCount(), 7);
-        ASSERT_EQ(HookList().Count(), 7);
+        // Seven listed, and the radio button inside the group box.
+        ASSERT_EQ(test.Adapter->Manager()->LiveCount(), 8);
+        ASSERT_EQ(HookList().Count(), 8);
         RedrawWindow(test.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         if (cycle % 2 == 0) {
             // The adapter goes first: every control gets its own procedure back.
@@ -331,10 +335,10 @@ TEST_F(SkinAdapter, CreateDestroyCyclesRestoreProceduresAndLeaveNothingBehind)
         } else {
             // One control goes on its own, the rest with the form.
             delete test.Ok;
-            ASSERT_EQ(test.Adapter->Manager()->LiveCount(), 6);
+            ASSERT_EQ(test.Adapter->Manager()->LiveCount(), 7);
             test.Ok = nullptr;
         }
-        ASSERT_EQ(HookList().Count(), cycle % 2 == 0 ? 0 : 6);
+        ASSERT_EQ(HookList().Count(), cycle % 2 == 0 ? 0 : 7);
     }
     PumpUntil([] { return HookList().RetiredCount() == 0; }, 2000);
     EXPECT_EQ(HookList().Count(), 0);
