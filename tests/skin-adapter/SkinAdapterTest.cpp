@@ -348,3 +348,22 @@ TEST_F(SkinAdapter, CreateDestroyCyclesRestoreProceduresAndLeaveNothingBehind)
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiObjects);
     EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userObjects);
 }
+
+TEST_F(SkinAdapter, TheDefaultSkinHasEveryPictureTheAdapterDrawsFrom)
+{
+    TSkinData defaultSkin(nullptr);
+    defaultSkin.LoadFromFile(std::string(VOKARO_DEFAULT_SKIN) + "\\skin.ini");
+    TskSkinAdapter adapter(nullptr);
+    for (const std::string& name : {adapter.VScrollSkinDataName(), adapter.HScrollSkinDataName(),
+                                    adapter.ButtonSkinDataName(), std::string("checkbox"), std::string("radiobox"),
+                                    std::string("memo"), std::string("panel")})
+        EXPECT_NE(defaultSkin.Picture(name), nullptr) << name;
+    const TSkinPicture* vertical = defaultSkin.Picture(adapter.VScrollSkinDataName());
+    const TSkinPicture* horizontal = defaultSkin.Picture(adapter.HScrollSkinDataName());
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    for (const char* area : {"track", "thumb", "up", "down"})
+        EXPECT_TRUE(vertical->HasArea(area)) << area;
+    for (const char* area : {"track", "thumb", "left", "right"})
+        EXPECT_TRUE(horizontal->HasArea(area)) << area;
+}
