@@ -16,6 +16,10 @@ namespace {
 constexpr const char* WindowClassName = "VokaroTrayIconWindow";
 constexpr UINT IconId = 1;
 constexpr UINT_PTR RetryTimer = 1;
+// The texts' limits are the shell's buffers, each with room for the NUL.
+static_assert(sizeof(NOTIFYICONDATAA::szTip) == MaxTrayHintBytes + 1, "hint buffer");
+static_assert(sizeof(NOTIFYICONDATAA::szInfoTitle) == MaxBalloonTitleBytes + 1, "balloon title buffer");
+static_assert(sizeof(NOTIFYICONDATAA::szInfo) == MaxBalloonTextBytes + 1, "balloon text buffer");
 constexpr UINT RetryIntervalMs = 1000;
 
 UINT TaskbarCreatedMessage()

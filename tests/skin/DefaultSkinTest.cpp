@@ -15,6 +15,7 @@
 #include "SkinData.h"
 #include "SkinForm.h"
 #include "SkinPanel.h"
+#include "SkinTestForms.h"
 #include "SkinTestImages.h"
 #include "StdControls.h"
 #include "UiTestSupport.h"
@@ -109,16 +110,7 @@ TEST_F(DefaultSkin, DarkCaptionStripCrispButtonsLightBody)
 
 TEST_F(DefaultSkin, FramedFormHasTheDarkCaptionAndItsIcons)
 {
-    auto* dialog = new TForm(Application);
-    dialog->SetBorderStyle(bsSingle);
-    dialog->SetClientSize(300, 120);
-    dialog->MoveTo(200, 320);
-    dialog->SetCaption("Vokaro");
-    auto* skinForm = new TSkinForm(dialog);
-    skinForm->SetSkinData(Skin);
-    skinForm->SetBorderIcons(biSystemMenu | biMinimize);
-    dialog->CreateHandle();
-    dialog->Show();
+    TForm* dialog = ShowFramedForm(Application, Skin, 300, 120, POINT{200, 320}, "Vokaro");
     const TCapture window = TCapture::WholeWindow(dialog->Handle());
     Keep(window, "default-skin-framed.bmp");
     RECT frame = {0, 0, 0, 0};
