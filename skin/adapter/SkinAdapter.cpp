@@ -80,6 +80,7 @@ TskSkinAdapter::TskSkinAdapter(TComponent* owner) : TSkinComponent(owner), FMana
 TskSkinAdapter::~TskSkinAdapter()
 {
     delete FManager;
+    FManager = nullptr;
 }
 
 void TskSkinAdapter::SetNames(TskControlKind kind, const std::vector<std::string>& names)

@@ -367,3 +367,22 @@ TEST_F(SkinAdapter, TheDefaultSkinHasEveryPictureTheAdapterDrawsFrom)
     for (const char* area : {"track", "thumb", "left", "right"})
         EXPECT_TRUE(horizontal->HasArea(area)) << area;
 }
+
+TEST_F(SkinAdapter, AButtonWhoseClickFreesItsFormLeavesNothingBehind)
+{
+    auto* test = new TTestForm(Application, Skin, true);
+    const HWND button = test->Ok->Handle();
+    bool clicked = false;
+    test->Ok->OnClick = [test, &clicked](TComponent*) {
+        clicked = true;
+        delete test;
+    };
+    // The form goes inside the button's own message, while its subclass object handles it.
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    SendMessageA(button, WM_LBUTTONUP, 0, At(5, 5));
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(IsWindow(button));
+    PumpUntil([] { return HookList().RetiredCount() == 0; }, 2000);
+    EXPECT_EQ(HookList().Count(), 0);
+    EXPECT_EQ(HookList().RetiredCount(), 0);
+}
