@@ -23,6 +23,9 @@ public:
     TComponent* Owner() const { return FOwner; }
     const std::string& Name() const { return FName; }
     void SetName(const std::string& name) { FName = name; }
+    // A number free for the program's own use.
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
 
     int ComponentCount() const { return static_cast<int>(FComponents.size()); }
     TComponent* Components(int index) const;
@@ -31,6 +34,9 @@ public:
     void Assign(const TComponent& source);
     // Copies this object into dest; the base class cannot and raises EConvertError.
     virtual void AssignTo(TComponent& dest) const;
+    // The owner's window and its controls' windows now exist; the owner is about to run its
+    // own creation handler.
+    virtual void Loaded() {}
 
 protected:
     // Runs before the destructor chain when the component is freed through Free or by its
@@ -43,6 +49,7 @@ private:
 
     TComponent* FOwner;
     std::string FName;
+    int FTag = 0;
     std::vector<TComponent*> FComponents;
 };
 

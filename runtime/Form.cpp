@@ -105,6 +105,8 @@ void TForm::CreateHandle()
     FCreated = true;
     AtBoundary([&] {
         CreateControlHandles();
+        for (int index = 0; index < ComponentCount(); ++index)
+            Components(index)->Loaded();
         Raise(OnCreate, this);
     });
 }

@@ -1,0 +1,156 @@
+#include "SkinAdapter.h"
+
+#include <cctype>
+
+#include "CheckControls.h"
+#include "Control.h"
+#include "Exceptions.h"
+#include "ExtControls.h"
+#include "Form.h"
+#include "ScrollSubclass.h"
+#include "SkinManager.h"
+#include "StdSubclasses.h"
+
+const char* const SkinExemptName = "SkinExempt_567823434";
+
+namespace {
+// The subclass classes there are, by kind; a kind without one skips its names.
+const TskSubclassClass ScrollClass = {"TskScrollSubclass", CreateSubclass<TskScrollSubclass>};
+const TskSubclassClass ButtonClass = {"TskButtonSubclass", CreateSubclass<TskButtonSubclass>};
+const TskSubclassClass CheckBoxClass = {"TskCheckBoxSubclass", CreateSubclass<TskCheckBoxSubclass>};
+const TskSubclassClass RadioButtonClass = {"TskRadioButtonSubclass", CreateSubclass<TskRadioButtonSubclass>};
+const TskSubclassClass EditClass = {"TskEditSubclass", CreateSubclass<TskEditSubclass>};
+const TskSubclassClass GroupBoxClass = {"TskGroupBoxSubclass", CreateSubclass<TskGroupBoxSubclass>};
+const TskSubclassClass PanelClass = {"TskPanelSubclass", CreateSubclass<TskPanelSubclass>};
+
+const TskSubclassClass* ClassOfKind(TskControlKind kind)
+{
+    switch (kind) {
+    case skScroll:
+        return &ScrollClass;
+    case skButton:
+        return &ButtonClass;
+    case skCheckBox:
+        return &CheckBoxClass;
+    case skRadioButton:
+        return &RadioButtonClass;
+    case skEdit:
+        return &EditClass;
+    case skGroupBox:
+        return &GroupBoxClass;
+    case skPanel:
+        return &PanelClass;
+    default:
+        return nullptr;
+    }
+}
+
+// Names are identifiers: ASCII letters fold, the code page's lead and trail bytes stay.
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The first component named name (lower case) among owner's, depth first in owned order.
+TComponent* FindOwned(const TComponent* owner, const std::string& name)
+{
+    for (int index = 0; index < owner->ComponentCount(); ++index) {
+        TComponent* component = owner->Components(index);
+        if (LowerCase(component->Name()) == name)
+            return component;
+        if (TComponent* found = FindOwned(component, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+TskSkinAdapter::TskSkinAdapter(TComponent* owner) : TSkinComponent(owner), FManager(nullptr)
+{
+    // A container control owning components stands where a frame would: the adapter belongs
+    // on the form itself.
+    if (dynamic_cast<TContainerControl*>(owner) != nullptr)
+        throw Exception(std::string(ClassName()) + " can not place on TFrame");
+    FManager = new TskSkinManager(this);
+}
+
+TskSkinAdapter::~TskSkinAdapter()
+{
+    delete FManager;
+    FManager = nullptr;
+}
+
+void TskSkinAdapter::SetNames(TskControlKind kind, const std::vector<std::string>& names)
+{
+    FNames[kind].clear();
+    for (const std::string& name : names)
+        FNames[kind].push_back(LowerCase(name));
+}
+
+void TskSkinAdapter::Loaded()
+{
+    HookNamedControls();
+    SkinChanged();
+    FLoaded = true;
+}
+
+void TskSkinAdapter::SkinChanged()
+{
+    if (FManager == nullptr)
+        return;
+    HookNamedControls();
+    FManager->RefreshAll();
+}
+
+void TskSkinAdapter::HookNamedControls()
+{
+    if (FHooking || FManager == nullptr)
+        return;
+    FHooking = true;
+    try {
+        const auto* form = dynamic_cast<const TForm*>(Owner());
+        if (form != nullptr && form->Name() != SkinExemptName && form->Tag() != SkinExemptTag
+            && form->Handle() != nullptr) {
+            for (int kind = 0; kind < ControlKindCount; ++kind)
+                for (const std::string& name : FNames[kind]) {
+                    auto* control = dynamic_cast<TControl*>(FindOwned(form, LowerCase(name)));
+                    if (control != nullptr && control->Handle() != nullptr)
+                        HookKind(static_cast<TskControlKind>(kind), control);
+                }
+        }
+    } catch (...) {
+        // What was hooked stays hooked; a control that cannot be hooked keeps its own look.
+    }
+    FHooking = false;
+}
+
+void TskSkinAdapter::HookKind(TskControlKind kind, TControl* control)
+{
+    HookWith(control, ClassOfKind(kind), kind == skScroll);
+    if (kind != skGroupBox)
+        return;
+    auto* group = dynamic_cast<TGroupBox*>(control);
+    if (group == nullptr)
+        return;
+    for (int index = 0; index < group->ControlCount(); ++index) {
+        auto* radio = dynamic_cast<TRadioButton*>(group->Controls(index));
+        if (radio != nullptr && radio->Handle() != nullptr)
+            HookWith(radio, &RadioButtonClass, false);
+    }
+}
+
+void TskSkinAdapter::HookWith(TControl* control, const TskSubclassClass* subclassClass, bool scrollable)
+{
+    if (subclassClass == nullptr)
+        return;
+    const HWND window = control->Handle();
+    if (scrollable) {
+        SendMessageA(window, WM_NCPAINT, 1, 0);
+        SendMessageA(window, WM_SIZE, 0, 0);
+    }
+    FManager->Hook(control, *subclassClass);
+    InvalidateRect(window, nullptr, TRUE);
+}

@@ -1,0 +1,388 @@
+// A form with one control of every kind the runtime has, skinned by name through the adapter,
+// shown under the X server and read back pixel by pixel.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AdapterTestSkin.h"
+#include "CheckControls.h"
+#include "ExtControls.h"
+#include "Form.h"
+#include "HookChain.h"
+#include "ScratchFolder.h"
+#include "SkinAdapter.h"
+#include "SkinData.h"
+#include "SkinManager.h"
+#include "SkinTestImages.h"
+#include "StdControls.h"
+#include "UiTestSupport.h"
+
+namespace {
+// The form's controls, named as a form's design names them; the adapter lists them in mixed
+// case.
+struct TTestForm {
+    TTestForm(TComponent* owner, TSkinData* skin, bool listNames, const std::string& name = "fmTest", int tag = 0,
+              bool show = true)
+        : Form(new TForm(owner))
+    {
+        Form->SetName(name);
+        Form->SetTag(tag);
+        Form->SetBorderStyle(bsNone);
+        Form->SetClientSize(400, 240);
+        Form->MoveTo(100, 100);
+        Ok = Place(new TButton(Form), "btnOk", 10, 10, 80, 25);
+        Plain = Place(new TButton(Form), "btnPlain", 100, 10, 80, 25);
+        Agree = Place(new TCheckBox(Form), "cbAgree", 10, 50, 120, 20);
+        One = Place(new TRadioButton(Form), "rbOne", 10, 80, 120, 20);
+        Edit = Place(new TEdit(Form), "edName", 10, 110, 150, 24);
+        Group = Place(new TGroupBox(Form), "gbChoice", 200, 50, 180, 120);
+        InGroup = new TRadioButton(Form);
+        InGroup->SetName("rbInGroup");
+        InGroup->SetParent(Group);
+        InGroup->SetBounds(10, 25, 120, 20);
+        Panel = Place(new TPanel(Form), "pnlBack", 10, 150, 150, 60);
+        Notes = Place(new TMemo(Form), "mmNotes", 200, 180, 180, 50);
+        Notes->SetScrollBars(ssVertical);
+        Adapter = new TskSkinAdapter(Form);
+        Adapter->SetName("saTest");
+        if (listNames) {
+            Adapter->SetNames(skButton, {"BtnOK"});
+            Adapter->SetNames(skCheckBox, {"CBAgree"});
+            Adapter->SetNames(skRadioButton, {"rbONE"});
+            Adapter->SetNames(skEdit, {"EdName"});
+            Adapter->SetNames(skGroupBox, {"gbchoice"});
+            Adapter->SetNames(skPanel, {"PnlBack"});
+        }
+        Adapter->SetSkinData(skin);
+        Form->CreateHandle();
+        if (show) {
+            Form->Show();
+            PaintNow(Form->Handle());
+        }
+    }
+    ~TTestForm() { delete Form; }
+    TTestForm(const TTestForm&) = delete;
+    TTestForm& operator=(const TTestForm&) = delete;
+
+    template <class T>
+    T* Place(T* control, const char* name, int left, int top, int width, int height)
+    {
+        control->SetName(name);
+        control->SetParent(Form);
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+
+    COLORREF Pixel(int x, int y) const
+    {
+        PaintNow(Form->Handle());
+        return TCapture(Form->Handle()).Pixel(x, y);
+    }
+
+    std::vector<TControl*> Controls() const { return {Ok, Plain, Agree, One, Edit, Group, InGroup, Panel, Notes}; }
+
+    TForm* Form;
+    TButton* Ok;
+    TButton* Plain;
+    TCheckBox* Agree;
+    TRadioButton* One;
+    TEdit* Edit;
+    TGroupBox* Group;
+    TRadioButton* InGroup;
+    TPanel* Panel;
+    TMemo* Notes;
+    TskSkinAdapter* Adapter;
+};
+
+// A window's procedure is its class's own: nothing subclasses it.
+bool OwnProcedure(const TControl* control)
+{
+    return GetWindowLongPtrA(control->Handle(), GWLP_WNDPROC) == GetClassLongPtrA(control->Handle(), GCLP_WNDPROC);
+}
+
+LPARAM At(int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+}
+
+class SkinAdapter : public ApplicationTest {
+protected:
+    SkinAdapter() : ApplicationTest("SkinAdapter") {}
+
+    void SetUp() override
+    {
+        ApplicationTest::SetUp();
+        Skin = new TSkinData(Application);
+        Skin->LoadFromFile(AdapterSkin::Write(Folder.Path()));
+        SetCursorPos(0, 0);
+        PumpFor(100);
+    }
+
+    static void PointCursorAt(const TControl* control)
+    {
+        POINT centre = {control->Width() / 2, control->Height() / 2};
+        ClientToScreen(control->Handle(), &centre);
+        SetCursorPos(centre.x, centre.y);
+        // Two hover ticks, and the X server's report of the move.
+        PumpFor(150);
+    }
+
+    TScratchFolder Folder;
+    TSkinData* Skin = nullptr;
+};
+} // namespace
+
+TEST_F(SkinAdapter, ReportsItsVersionAndRefusesAContainerAsOwner)
+{
+    TForm form(Application);
+    TPanel* frame = new TPanel(&form);
+    TskSkinAdapter adapter(&form);
+    EXPECT_EQ(adapter.Version(), "SkinAdapter Version 1.00");
+    EXPECT_EQ(adapter.VScrollSkinDataName(), "vscrollbar");
+    EXPECT_EQ(adapter.ButtonSkinDataName(), "resizebutton");
+    EXPECT_FALSE(adapter.AutoAddNames());
+    try {
+        TskSkinAdapter misplaced(frame);
+        FAIL() << "an adapter on a container was made";
+    } catch (const Exception& error) {
+        EXPECT_STREQ(error.what(), "TskSkinAdapter can not place on TFrame");
+    }
+}
+
+TEST_F(SkinAdapter, EveryListedKindIsDrawnFromItsPicture)
+{
+    TTestForm test(Application, Skin, true);
+    struct {
+        const char* What;
+        int X, Y;
+        COLORREF Colour;
+    } const cases[] = {
+        {"button face", 12, 12, AdapterSkin::ButtonNormal},
+        {"check box mark", 13, 59, AdapterSkin::CheckNormal},
+        {"radio button mark", 13, 89, AdapterSkin::RadioNormal},
+        {"edit edge", 10, 122, AdapterSkin::EditNormal},
+        {"group box frame", 205, 160, AdapterSkin::Panel},
+        {"unlisted radio button inside the listed group box", 213, 84, AdapterSkin::RadioNormal},
+        {"panel", 85, 180, AdapterSkin::Panel},
+    };
+    const TCapture capture(test.Form->Handle());
+    capture.Save(Folder.Path() + "adapter.bmp");
+    for (const auto& item : cases)
+        EXPECT_EQ(capture.Pixel(item.X, item.Y), item.Colour) << item.What;
+    // An unlisted control keeps the platform's look.
+    EXPECT_NE(capture.Pixel(102, 12), AdapterSkin::ButtonNormal);
+    EXPECT_TRUE(OwnProcedure(test.Plain));
+    EXPECT_EQ(test.Adapter->Manager()->LiveCount(), 7);
+    EXPECT_TRUE(test.Adapter->Manager()->HoverTracking());
+
+    test.Agree->SetChecked(true);
+    SendMessageA(test.InGroup->Handle(), BM_CLICK, 0, 0);
+    EXPECT_EQ(test.Pixel(13, 59), AdapterSkin::CheckedNormal);
+    EXPECT_EQ(test.Pixel(213, 84), AdapterSkin::RadioChecked);
+}
+
+TEST_F(SkinAdapter, HoverPressFocusAndDisablingChangeThePicture)
+{
+    TTestForm test(Application, Skin, true);
+    PointCursorAt(test.Ok);
+    EXPECT_EQ(test.Pixel(12, 12), AdapterSkin::ButtonHot);
+    SendMessageA(test.Ok->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    EXPECT_EQ(test.Pixel(12, 12), AdapterSkin::ButtonPressed);
+    SendMessageA(test.Ok->Handle(), WM_LBUTTONUP, 0, At(5, 5));
+    EXPECT_EQ(test.Pixel(12, 12), AdapterSkin::ButtonHot);
+
+    PointCursorAt(test.Agree);
+    EXPECT_EQ(test.Pixel(13, 59), AdapterSkin::CheckHot);
+    EXPECT_EQ(test.Pixel(12, 12), AdapterSkin::ButtonNormal);
+    PointCursorAt(test.Edit);
+    EXPECT_EQ(test.Pixel(10, 122), AdapterSkin::EditHot);
+
+    SetCursorPos(0, 0);
+    PumpFor(150);
+    EXPECT_EQ(test.Pixel(10, 122), AdapterSkin::EditNormal);
+    // A focused edit shows its hot edge; a focused button its focus cue inside the face.
+    test.Edit->SetFocus();
+    EXPECT_EQ(test.Pixel(10, 122), AdapterSkin::EditHot);
+    test.Ok->SetFocus();
+    EXPECT_EQ(test.Pixel(10, 122), AdapterSkin::EditNormal);
+    const TCapture focused(test.Form->Handle());
+    int cue = 0;
+    for (int x = 13; x < 87; ++x)
+        cue += focused.Pixel(x, 13) != AdapterSkin::ButtonNormal ? 1 : 0;
+    EXPECT_GT(cue, 20);
+    EXPECT_EQ(focused.Pixel(12, 12), AdapterSkin::ButtonNormal);
+
+    test.Ok->SetEnabled(false);
+    test.Edit->SetEnabled(false);
+    EXPECT_EQ(test.Pixel(12, 12), AdapterSkin::ButtonDisabled);
+    EXPECT_EQ(test.Pixel(10, 122), AdapterSkin::EditDisabled);
+}
+
+TEST_F(SkinAdapter, PrivatePaintRequestPaintsTheEdgeOnlyWithItsKey)
+{
+    TTestForm test(Application, Skin, true);
+    const HWND edit = test.Edit->Handle();
+    const HDC screen = GetDC(nullptr);
+    const HDC dc = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, 150, 24);
+    const HGDIOBJ old = SelectObject(dc, bitmap);
+    const RECT all = {0, 0, 150, 24};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(SendMessageA(edit, 0xBC4B, reinterpret_cast<WPARAM>(dc), 1), 0);
+    EXPECT_EQ(GetPixel(dc, 0, 12), RGB(0, 0, 0));
+    EXPECT_EQ(SendMessageA(edit, 0xBC4B, reinterpret_cast<WPARAM>(dc), 16802), 16802);
+    EXPECT_EQ(GetPixel(dc, 0, 12), AdapterSkin::EditNormal);
+    EXPECT_EQ(GetPixel(dc, 75, 12), RGB(0, 0, 0));
+    EXPECT_EQ(SendMessageA(edit, 0xBC4B, 0, 16802), 16802);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+TEST_F(SkinAdapter, EmptyListsHookNothingAndRunNoTimer)
+{
+    TTestForm test(Application, Skin, false);
+    EXPECT_EQ(HookList().Count(), 0);
+    EXPECT_EQ(test.Adapter->Manager()->HookCount(), 0);
+    EXPECT_FALSE(test.Adapter->Manager()->HoverTracking());
+    for (TControl* control : std::vector<TControl*>{test.Ok, test.Agree, test.Edit})
+        EXPECT_TRUE(OwnProcedure(control)) << control->Name();
+    EXPECT_NE(test.Pixel(12, 12), AdapterSkin::ButtonNormal);
+}
+
+TEST_F(SkinAdapter, ExemptFormsAreNeverSkinned)
+{
+    struct {
+        const char* Name;
+        int Tag;
+    } const cases[] = {{"SkinExempt_567823434", 0}, {"fmTagged", 99}};
+    for (const auto& item : cases) {
+        TTestForm test(Application, Skin, true, item.Name, item.Tag);
+        test.Adapter->HookNamedControls();
+        EXPECT_EQ(HookList().Count(), 0) << item.Name;
+        EXPECT_EQ(test.Adapter->Manager()->LiveCount(), 0) << item.Name;
+        EXPECT_TRUE(OwnProcedure(test.Ok)) << item.Name;
+        EXPECT_NE(test.Pixel(12, 12), AdapterSkin::ButtonNormal) << item.Name;
+    }
+}
+
+TEST_F(SkinAdapter, AClearedSkinGivesControlsTheirOwnLookBack)
+{
+    TTestForm test(Application, Skin, true);
+    EXPECT_EQ(test.Pixel(12, 12), AdapterSkin::ButtonNormal);
+    Skin->Clear();
+    InvalidateRect(test.Form->Handle(), nullptr, TRUE);
+    EXPECT_NE(test.Pixel(12, 12), AdapterSkin::ButtonNormal);
+    Skin->LoadFromFile(Folder.Path() + "skin.ini");
+    EXPECT_EQ(test.Pixel(12, 12), AdapterSkin::ButtonNormal);
+}
+
+namespace {
+BOOL CALLBACK CountWindow(HWND, LPARAM counter)
+{
+    ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
+BOOL CALLBACK CountWindowAndChildren(HWND window, LPARAM counter)
+{
+    CountWindow(window, counter);
+    EnumChildWindows(window, CountWindow, counter);
+    return TRUE;
+}
+
+// The windows of this thread, children included.
+int ThreadWindowCount()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindowAndChildren, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+} // namespace
+
+TEST_F(SkinAdapter, CreateDestroyCyclesRestoreProceduresAndLeaveNothingBehind)
+{
+    // The hook list's own window exists from the first hook on.
+    HookList();
+    const int windows = ThreadWindowCount();
+    const DWORD gdiObjects = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        // Hidden: the cycles are about windows and hooks, not pixels.
+        TTestForm test(Application, Skin, false, "fmCycle", 0, false);
+        std::vector<LONG_PTR> procedures;
+        for (TControl* control : test.Controls())
+            procedures.push_back(GetWindowLongPtrA(control->Handle(), GWLP_WNDPROC));
+        test.Adapter->SetNames(skButton, {"btnOk", "btnPlain"});
+        test.Adapter->SetNames(skEdit, {"edName"});
+        test.Adapter->SetNames(skGroupBox, {"gbChoice"});
+        test.Adapter->SetNames(skPanel, {"pnlBack"});
+        test.Adapter->SetNames(skCheckBox, {"cbAgree"});
+        test.Adapter->SetNames(skScroll, {"mmNotes"});
+        test.Adapter->HookNamedControls();
+        // Seven listed, and the radio button inside the group box.
+        ASSERT_EQ(test.Adapter->Manager()->LiveCount(), 8);
+        ASSERT_EQ(HookList().Count(), 8);
+        RedrawWindow(test.Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (cycle % 2 == 0) {
+            // The adapter goes first: every control gets its own procedure back.
+            delete test.Adapter;
+            for (size_t index = 0; index < procedures.size(); ++index)
+                ASSERT_EQ(GetWindowLongPtrA(test.Controls()[index]->Handle(), GWLP_WNDPROC), procedures[index]);
+        } else {
+            // One control goes on its own, the rest with the form.
+            delete test.Ok;
+            ASSERT_EQ(test.Adapter->Manager()->LiveCount(), 7);
+            test.Ok = nullptr;
+        }
+        ASSERT_EQ(HookList().Count(), cycle % 2 == 0 ? 0 : 7);
+    }
+    PumpUntil([] { return HookList().RetiredCount() == 0; }, 2000);
+    EXPECT_EQ(HookList().Count(), 0);
+    EXPECT_EQ(HookList().RetiredCount(), 0);
+    EXPECT_EQ(ThreadWindowCount(), windows);
+    // Zero under Wine, which does not count them; counted on Windows.
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdiObjects);
+    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), userObjects);
+}
+
+TEST_F(SkinAdapter, TheDefaultSkinHasEveryPictureTheAdapterDrawsFrom)
+{
+    TSkinData defaultSkin(nullptr);
+    defaultSkin.LoadFromFile(std::string(VOKARO_DEFAULT_SKIN) + "\\skin.ini");
+    TskSkinAdapter adapter(nullptr);
+    for (const std::string& name : {adapter.VScrollSkinDataName(), adapter.HScrollSkinDataName(),
+                                    adapter.ButtonSkinDataName(), std::string("checkbox"), std::string("radiobox"),
+                                    std::string("memo"), std::string("panel")})
+        EXPECT_NE(defaultSkin.Picture(name), nullptr) << name;
+    const TSkinPicture* vertical = defaultSkin.Picture(adapter.VScrollSkinDataName());
+    const TSkinPicture* horizontal = defaultSkin.Picture(adapter.HScrollSkinDataName());
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    for (const char* area : {"track", "thumb", "up", "down"})
+        EXPECT_TRUE(vertical->HasArea(area)) << area;
+    for (const char* area : {"track", "thumb", "left", "right"})
+        EXPECT_TRUE(horizontal->HasArea(area)) << area;
+}
+
+TEST_F(SkinAdapter, AButtonWhoseClickFreesItsFormLeavesNothingBehind)
+{
+    auto* test = new TTestForm(Application, Skin, true);
+    const HWND button = test->Ok->Handle();
+    bool clicked = false;
+    test->Ok->OnClick = [test, &clicked](TComponent*) {
+        clicked = true;
+        delete test;
+    };
+    // The form goes inside the button's own message, while its subclass object handles it.
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    SendMessageA(button, WM_LBUTTONUP, 0, At(5, 5));
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(IsWindow(button));
+    PumpUntil([] { return HookList().RetiredCount() == 0; }, 2000);
+    EXPECT_EQ(HookList().Count(), 0);
+    EXPECT_EQ(HookList().RetiredCount(), 0);
+}
