@@ -1,5 +1,6 @@
 #include "InternetUtils.h"
 
+#include "AsciiText.h"
 #include "TextHelpers.h"
 
 namespace {
@@ -70,8 +71,8 @@ void SplitUnquoted(std::string& command, std::string& parameters)
         parameters = right;
     }
     // A library run through rundll: the library and its entry point are the program.
-    if (UpperCaseAscii(FileExtension(command)) == ".DLL" &&
-        UpperCaseAscii(command).find("RUNDLL") != std::string::npos) {
+    if (AsciiUpperCase(FileExtension(command)) == ".DLL" &&
+        AsciiUpperCase(command).find("RUNDLL") != std::string::npos) {
         const size_t nameStart = NameStart(saved);
         std::string name;
         SplitAtSeparator(" ", saved.substr(nameStart), false, 0, name, parameters);

@@ -24,11 +24,3 @@ inline std::string Trim(const std::string& text)
         --end;
     return TrimLeft(text.substr(0, end));
 }
-
-inline std::string UpperCaseAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AsciiText.h"
 #include "TextHelpers.h"
 
 uint8_t CalcPercent(uint64_t part, uint64_t total)
@@ -47,7 +48,7 @@ std::string BrowsableURL(const std::string& url)
     if (breaksArgument)
         return std::string();
     const std::string full = WithURLScheme(url);
-    const std::string upper = UpperCaseAscii(full);
+    const std::string upper = AsciiUpperCase(full);
     if (upper.compare(0, 7, "HTTP://") == 0 || upper.compare(0, 8, "HTTPS://") == 0)
         return full;
     return std::string();
