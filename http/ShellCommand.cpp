@@ -1,26 +1,14 @@
 #include "InternetUtils.h"
 
 #include "AsciiText.h"
-#include "CodePage.h"
 #include "TextHelpers.h"
 
 namespace {
 
-// A path component ends at a "\" or ":" character; the second byte of a double-byte character
-// may look like "\" and ends nothing.
+// A path component ends at a "\" or ":" character.
 size_t NameStart(const std::string& path)
 {
-    size_t start = 0;
-    for (size_t position = 0; position < path.size();) {
-        if (IsLeadByte(path[position]) && position + 1 < path.size()) {
-            position += 2;
-            continue;
-        }
-        const char c = path[position++];
-        if (c == '\\' || c == ':')
-            start = position;
-    }
-    return start;
+    return PastLastCharacterOf(path, "\\:");
 }
 
 // The text from the last "." of the last path component; empty when it has none.
