@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Boundary.h"
 #include "EventThread.h"
 #include "Exceptions.h"
 #include "FileStream.h"
@@ -62,17 +63,16 @@ void CALLBACK StatusCallback(HINTERNET, DWORD_PTR context, DWORD status, LPVOID 
     auto* transfer = reinterpret_cast<THTTPTransfer*>(context);
     if (transfer == nullptr || transfer->WorkerThreadId != GetCurrentThreadId())
         return;
-    transfer->Guard.Step([transfer, status, information, length] {
-        // Nothing the handlers raise may reach the platform, which called us.
-        try {
+    // Nothing the handlers raise may reach the platform, which called us.
+    AtBoundary([transfer, status, information, length] {
+        transfer->Guard.Step([transfer, status, information, length] {
             if (transfer->OnStatusChange)
                 transfer->OnStatusChange(transfer->Sender, status, StatusChangeText(status));
             if (status == INTERNET_STATUS_REDIRECT && transfer->OnRedirected && information != nullptr) {
                 const auto* text = static_cast<const char*>(information);
                 transfer->OnRedirected(transfer->Sender, std::string(text, strnlen(text, length)));
             }
-        } catch (...) {
-        }
+        });
     });
 }
 

@@ -1,7 +1,9 @@
 #include "EventThread.h"
 
 #include <atomic>
+#include <exception>
 
+#include "Boundary.h"
 #include "CustomThread.h"
 #include "ThreadWindow.h"
 
@@ -39,19 +41,21 @@ public:
         try {
             handler(Owner);
         } catch (...) {
-            RaiseException();
+            RaiseException(std::current_exception());
         }
     }
 
-    void RaiseException()
+    // The error goes to OnException; without one, or when that raises too, to the error report.
+    void RaiseException(const std::exception_ptr& error)
     {
-        if (!OnException || Abandoned)
+        if (Abandoned)
             return;
         const TNotifyEvent handler = OnException;
-        try {
+        AtBoundary([&] {
+            if (!handler)
+                std::rethrow_exception(error);
             handler(Owner);
-        } catch (...) {
-        }
+        });
     }
 
     TupCustomThread* const Owner;
@@ -75,25 +79,32 @@ const int PlatformPriorities[] = {THREAD_PRIORITY_IDLE, THREAD_PRIORITY_LOWEST,
 // The state of the worker running on the calling thread, if it is one.
 const DWORD WorkerSlot = TlsAlloc();
 
+void RunWorker(TEventThreadState& state)
+{
+    TlsSetValue(WorkerSlot, &state);
+    state.Running = true;
+    std::exception_ptr error;
+    try {
+        if (state.OnExecute && !state.Abandoned)
+            state.OnExecute(state.Owner);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        state.Synchronize([&state, &error] { state.RaiseException(error); });
+    state.Running = false;
+    if (state.OnTerminate)
+        state.Synchronize([&state] { state.Terminate(); });
+    TlsSetValue(WorkerSlot, nullptr);
+}
+
 DWORD WINAPI EventThreadProc(LPVOID parameter)
 {
     const std::unique_ptr<std::shared_ptr<TEventThreadState>> held(
         static_cast<std::shared_ptr<TEventThreadState>*>(parameter));
     TEventThreadState& state = **held;
-    if (state.Abandoned)
-        return 0;
-    TlsSetValue(WorkerSlot, &state);
-    state.Running = true;
-    try {
-        if (state.OnExecute && !state.Abandoned)
-            state.OnExecute(state.Owner);
-    } catch (...) {
-        state.Synchronize([&state] { state.RaiseException(); });
-    }
-    state.Running = false;
-    if (state.OnTerminate)
-        state.Synchronize([&state] { state.Terminate(); });
-    TlsSetValue(WorkerSlot, nullptr);
+    if (!state.Abandoned)
+        AtBoundary([&state] { RunWorker(state); });
     return 0;
 }
 

@@ -27,7 +27,7 @@ public:
     TupEventThread& operator=(const TupEventThread&) = delete;
 
     // On a worker: runs the method on the user-interface thread and returns when it has run.
-    // What the method raises is dropped there.
+    // What the method raises goes to the error report there.
     void Synchronize(const std::function<void()>& method);
     // The same for whichever worker calls it; on any other thread the method runs directly.
     static void SynchronizeCaller(const std::function<void()>& method);

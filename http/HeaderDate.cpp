@@ -1,5 +1,7 @@
 #include "InternetUtils.h"
 
+#include "AsciiText.h"
+#include "DateTime.h"
 #include "TextHelpers.h"
 #include "TimeZone.h"
 #include "UltraSystem.h"
@@ -11,13 +13,12 @@ const char* const MonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                   "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 constexpr int32_t DefaultYear = 1900;
-constexpr double SecondsPerDay = 86400.0;
 constexpr double MinutesPerDay = 1440.0;
 
 // 1..12, or 0 for a name not in the list.
 int MonthNumber(const std::string& name)
 {
-    const std::string upper = UpperCaseAscii(name);
+    const std::string upper = AsciiUpperCase(name);
     for (int month = 0; month < 12; ++month)
         if (upper == MonthNames[month])
             return month + 1;
@@ -26,41 +27,11 @@ int MonthNumber(const std::string& name)
 
 bool IsDayName(const std::string& text)
 {
-    const std::string upper = UpperCaseAscii(text.substr(0, 3));
+    const std::string upper = AsciiUpperCase(text.substr(0, 3));
     for (const char* name : DayNames)
         if (upper == name)
             return true;
     return false;
-}
-
-bool IsLeapYear(int32_t year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-// Days since 1899-12-30 of a date in the years 1 to 9999; false for an impossible date.
-bool EncodeDate(int32_t year, int32_t month, int32_t day, double& dateTime)
-{
-    static const int32_t monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
-        return false;
-    if (day > monthDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0))
-        return false;
-    // Counted in the proleptic Gregorian calendar from 1 March of year 0.
-    const int32_t y = month <= 2 ? year - 1 : year;
-    const int32_t m = month <= 2 ? month + 9 : month - 3;
-    const int32_t days = 365 * y + y / 4 - y / 100 + y / 400 + (153 * m + 2) / 5 + day - 1;
-    constexpr int32_t daysTo18991230 = 693899;
-    dateTime = days - daysTo18991230;
-    return true;
-}
-
-bool EncodeTime(int32_t hours, int32_t minutes, int32_t seconds, double& time)
-{
-    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
-        return false;
-    time = (hours * 3600 + minutes * 60 + seconds) / SecondsPerDay;
-    return true;
 }
 
 // Cuts the text up to the separator out of rest, with the separator and the blanks after it.
@@ -107,18 +78,20 @@ bool ReadDateTime(std::string& rest, double& dateTime)
     else if (year < 100)
         year += 1900;
 
-    if (!EncodeDate(year, month, day, dateTime))
+    TDateParts parts;
+    parts.Year = year;
+    parts.Month = month;
+    parts.Day = day;
+    if (!EncodeDateTime(parts, dateTime))
         return false;
 
     if (rest.find(':') != std::string::npos) {
         std::string time = TUltraSysUtils::Fetch(" ", rest);
-        const int32_t hours = TUltraText::StrToIntDef(TUltraSysUtils::Fetch(":", time), 0);
-        const int32_t minutes = TUltraText::StrToIntDef(TUltraSysUtils::Fetch(":", time), 0);
-        const int32_t seconds = TUltraText::StrToIntDef(time, 0);
-        double timeOfDay = 0;
-        if (!EncodeTime(hours, minutes, seconds, timeOfDay))
+        parts.Hour = TUltraText::StrToIntDef(TUltraSysUtils::Fetch(":", time), 0);
+        parts.Minute = TUltraText::StrToIntDef(TUltraSysUtils::Fetch(":", time), 0);
+        parts.Second = TUltraText::StrToIntDef(time, 0);
+        if (!EncodeDateTime(parts, dateTime))
             return false;
-        dateTime += timeOfDay;
     }
     rest = TrimLeft(rest);
     return true;
@@ -130,7 +103,7 @@ bool ReadTwoDigits(const std::string& text, size_t position, int32_t& value)
         return false;
     const char high = text[position];
     const char low = text[position + 1];
-    if (high < '0' || high > '9' || low < '0' || low > '9')
+    if (!IsAsciiDigit(high) || !IsAsciiDigit(low))
         return false;
     value = (high - '0') * 10 + (low - '0');
     return true;
@@ -144,10 +117,9 @@ double ZoneOffset(const std::string& text)
         return 0;
     int32_t hours = 0;
     int32_t minutes = 0;
-    double offset = 0;
-    if (!ReadTwoDigits(zone, 1, hours) || !ReadTwoDigits(zone, 3, minutes) ||
-        !EncodeTime(hours, minutes, 0, offset))
+    if (!ReadTwoDigits(zone, 1, hours) || !ReadTwoDigits(zone, 3, minutes) || hours > 23 || minutes > 59)
         return 0;
+    const double offset = (hours * 60 + minutes) / MinutesPerDay;
     return zone[0] == '-' ? -offset : offset;
 }
 

@@ -1,13 +1,12 @@
 #include "HttpTransfer.h"
 
+#include "Handle.h"
+#include "InternetHandle.h"
+
 void THTTPTransfer::CloseHandles()
 {
-    const HANDLE file = LocalFile.exchange(INVALID_HANDLE_VALUE);
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
-    for (std::atomic<HINTERNET>* handle : {&Request, &Connection, &Internet}) {
-        const HINTERNET open = handle->exchange(nullptr);
-        if (open != nullptr)
-            InternetCloseHandle(open);
-    }
+    // Whoever takes a handle out of its slot first owns it, and closes it here.
+    const TScopedHandle file(LocalFile.exchange(INVALID_HANDLE_VALUE));
+    for (std::atomic<HINTERNET>* slot : {&Request, &Connection, &Internet})
+        const TScopedInternetHandle internet(slot->exchange(nullptr));
 }

@@ -1,14 +1,14 @@
 #include "InternetUtils.h"
 
+#include "AsciiText.h"
 #include "TextHelpers.h"
 
 namespace {
 
-// A path component ends at "\" or ":".
+// A path component ends at a "\" or ":" character.
 size_t NameStart(const std::string& path)
 {
-    const size_t delimiter = path.find_last_of("\\:");
-    return delimiter == std::string::npos ? 0 : delimiter + 1;
+    return PastLastCharacterOf(path, "\\:");
 }
 
 // The text from the last "." of the last path component; empty when it has none.
@@ -70,8 +70,8 @@ void SplitUnquoted(std::string& command, std::string& parameters)
         parameters = right;
     }
     // A library run through rundll: the library and its entry point are the program.
-    if (UpperCaseAscii(FileExtension(command)) == ".DLL" &&
-        UpperCaseAscii(command).find("RUNDLL") != std::string::npos) {
+    if (AsciiUpperCase(FileExtension(command)) == ".DLL" &&
+        AsciiUpperCase(command).find("RUNDLL") != std::string::npos) {
         const size_t nameStart = NameStart(saved);
         std::string name;
         SplitAtSeparator(" ", saved.substr(nameStart), false, 0, name, parameters);

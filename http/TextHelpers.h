@@ -3,6 +3,9 @@
 // space, as in the headers and commands these parsers read.
 
 #include <string>
+#include <string_view>
+
+#include "CodePage.h"
 
 inline bool IsBlank(char c)
 {
@@ -25,10 +28,19 @@ inline std::string Trim(const std::string& text)
     return TrimLeft(text.substr(0, end));
 }
 
-inline std::string UpperCaseAscii(std::string text)
+// The position just past the last of characters in text, or 0 when it holds none. Text is
+// walked character by character: the second byte of a double-byte character may look like
+// "\" and is none.
+inline size_t PastLastCharacterOf(const std::string& text, std::string_view characters)
 {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    size_t past = 0;
+    for (size_t position = 0; position < text.size();) {
+        if (IsLeadByte(text[position]) && position + 1 < text.size()) {
+            position += 2;
+            continue;
+        }
+        if (characters.find(text[position++]) != std::string_view::npos)
+            past = position;
+    }
+    return past;
 }

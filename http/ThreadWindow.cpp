@@ -1,17 +1,20 @@
 #include "ThreadWindow.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <vector>
+
+#include "MessageWindow.h"
 
 namespace {
 
 const char ThreadWindowClass[] = "TupThreadWindow";
 
-// Guards the users and the window handle.
+// Guards the users and the window.
 std::mutex ThreadWindowLock;
 std::vector<TThreadWindowCall*> ThreadWindowUsers;
-HWND ThreadWindow = nullptr;
+std::unique_ptr<TMessageWindow> ThreadWindow;
 
 bool IsThreadWindowUser(WPARAM parameter)
 {
@@ -21,46 +24,26 @@ bool IsThreadWindowUser(WPARAM parameter)
     });
 }
 
-LRESULT CALLBACK ThreadWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// Runs on the window's thread, inside the message window's boundary: what a call raises goes
+// to the error report, never to the worker waiting for it.
+bool HandleThreadWindowMessage(UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case ThreadWindowDestroyMessage: {
+        // Freeing the window object destroys the window; nothing of it is touched afterwards.
         const std::lock_guard<std::mutex> guard(ThreadWindowLock);
-        if (ThreadWindowUsers.empty() && ThreadWindow != nullptr) {
-            DestroyWindow(ThreadWindow);
-            ThreadWindow = nullptr;
-        }
-        return 0;
+        if (ThreadWindowUsers.empty())
+            ThreadWindow.reset();
+        return true;
     }
     case ThreadWindowExecuteMessage:
         // A registered user stays alive while its worker waits for the call to run.
-        if (!IsThreadWindowUser(wParam))
-            return 0;
-        // Nothing a call raises may cross the window procedure; the worker never sees it.
-        try {
+        if (IsThreadWindowUser(wParam))
             reinterpret_cast<TThreadWindowCall*>(wParam)->RunOnWindowThread();
-        } catch (...) {
-        }
-        return 0;
+        return true;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        return false;
     }
-}
-
-void RegisterThreadWindowClass()
-{
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA found = {};
-    const bool registered = GetClassInfoA(instance, ThreadWindowClass, &found) != FALSE;
-    if (registered && found.lpfnWndProc == ThreadWindowProc)
-        return;
-    if (registered)
-        UnregisterClassA(ThreadWindowClass, instance);
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = ThreadWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = ThreadWindowClass;
-    RegisterClassA(&windowClass);
 }
 
 } // namespace
@@ -69,11 +52,8 @@ void RegisterThreadWindowUser(TThreadWindowCall& call)
 {
     const std::lock_guard<std::mutex> guard(ThreadWindowLock);
     // A window whose destruction is still queued is kept: the queued message then finds users.
-    if (ThreadWindowUsers.empty() && ThreadWindow == nullptr) {
-        RegisterThreadWindowClass();
-        ThreadWindow = CreateWindowExA(0, ThreadWindowClass, "", 0, 0, 0, 0, 0, nullptr, nullptr,
-                                       GetModuleHandleA(nullptr), nullptr);
-    }
+    if (ThreadWindow == nullptr)
+        ThreadWindow = std::make_unique<TMessageWindow>(ThreadWindowClass, HandleThreadWindowMessage);
     ThreadWindowUsers.push_back(&call);
 }
 
@@ -83,13 +63,13 @@ void UnregisterThreadWindowUser(TThreadWindowCall& call)
     ThreadWindowUsers.erase(std::remove(ThreadWindowUsers.begin(), ThreadWindowUsers.end(), &call),
                             ThreadWindowUsers.end());
     if (ThreadWindowUsers.empty() && ThreadWindow != nullptr)
-        PostMessageA(ThreadWindow, ThreadWindowDestroyMessage, 0, 0);
+        PostMessageA(ThreadWindow->Handle(), ThreadWindowDestroyMessage, 0, 0);
 }
 
 HWND ThreadWindowHandle()
 {
     const std::lock_guard<std::mutex> guard(ThreadWindowLock);
-    return ThreadWindow;
+    return ThreadWindow != nullptr ? ThreadWindow->Handle() : nullptr;
 }
 
 void SendThreadWindowCall(TThreadWindowCall& call)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AsciiText.h"
+#include "CodePage.h"
 #include "TextHelpers.h"
 
 uint8_t CalcPercent(uint64_t part, uint64_t total)
@@ -47,7 +49,7 @@ std::string BrowsableURL(const std::string& url)
     if (breaksArgument)
         return std::string();
     const std::string full = WithURLScheme(url);
-    const std::string upper = UpperCaseAscii(full);
+    const std::string upper = AsciiUpperCase(full);
     if (upper.compare(0, 7, "HTTP://") == 0 || upper.compare(0, 8, "HTTPS://") == 0)
         return full;
     return std::string();
@@ -55,14 +57,18 @@ std::string BrowsableURL(const std::string& url)
 
 std::string BrowserArgument(const std::string& address)
 {
-    // Backslashes in front of the closing quote are doubled, or they would escape it.
-    const size_t last = address.find_last_not_of('\\');
-    const size_t trailing = address.size() - (last == std::string::npos ? 0 : last + 1);
+    // Backslashes in front of the closing quote are doubled, or they would escape it; the
+    // second byte of a double-byte character is no backslash, and doubling it would add one.
+    size_t trailing = 0;
+    for (size_t position = 0; position < address.size();) {
+        const bool pair = IsLeadByte(address[position]) && position + 1 < address.size();
+        trailing = !pair && address[position] == '\\' ? trailing + 1 : 0;
+        position += pair ? 2 : 1;
+    }
     return "\"" + address + std::string(trailing, '\\') + "\"";
 }
 
 std::string ExtractURLFileName(const std::string& url)
 {
-    const size_t delimiter = url.find_last_of("/\\:");
-    return delimiter == std::string::npos ? url : url.substr(delimiter + 1);
+    return url.substr(PastLastCharacterOf(url, "/\\:"));
 }

@@ -11,7 +11,8 @@ bool ForceDirectories(const std::string& path);
 // The text of the platform's last error.
 std::string LastErrorText();
 
-// Path helpers; "\", "/" and ":" all end a path component.
+// Path helpers; "\", "/" and ":" all end a path component. Paths are walked character by
+// character in the system code page, so a double-byte character ending in 0x5C stays whole.
 std::string ExtractFilePath(const std::string& fileName); // up to and including the last delimiter
 std::string ExtractFileDir(const std::string& fileName);  // the same, without a trailing slash
 std::string ExtractFileName(const std::string& fileName);

@@ -17,20 +17,23 @@ void Bind(HWND window, TMessageWindow* object)
 }
 } // namespace
 
-TMessageWindow::TMessageWindow(THandler handler) : FHandler(std::move(handler))
+TMessageWindow::TMessageWindow(THandler handler) : TMessageWindow(MessageWindowClass, std::move(handler)) {}
+
+TMessageWindow::TMessageWindow(const char* className, THandler handler) : FHandler(std::move(handler))
 {
-    static const ATOM windowClass = [] {
-        WNDCLASSEXA description = {};
-        description.cbSize = sizeof(description);
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    WNDCLASSEXA description = {};
+    description.cbSize = sizeof(description);
+    if (!GetClassInfoExA(instance, className, &description)) {
         description.lpfnWndProc = WindowProc;
-        description.hInstance = GetModuleHandleA(nullptr);
-        description.lpszClassName = MessageWindowClass;
-        return RegisterClassExA(&description);
-    }();
-    if (windowClass == 0)
-        throw EOSError(GetLastError(), "Cannot register the message window class");
-    CreateWindowExA(0, MessageWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr),
-                    this);
+        description.hInstance = instance;
+        description.lpszClassName = className;
+        if (RegisterClassExA(&description) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+            throw EOSError(GetLastError(), "Cannot register the message window class");
+    } else if (description.lpfnWndProc != WindowProc) {
+        throw EOSError(ERROR_CLASS_ALREADY_EXISTS, "The message window class belongs to another window");
+    }
+    CreateWindowExA(0, className, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
     if (!FWindow.IsValid())
         throw EOSError(GetLastError(), "Cannot create a message window");
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A hidden message-only window that hands its messages to a handler on the thread that created
-// it. One window class serves every such window: the object is bound while the window is
+// it. One window procedure serves every such window: the object is bound while the window is
 // created (WM_NCCREATE), unbound before the window is destroyed, and nothing the handler raises
 // crosses the window procedure (Boundary.h). Freeing the object destroys the window, so
 // messages still queued for it, timers included, die with it.
@@ -18,6 +18,8 @@ public:
 
     // Raises EOSError when the window cannot be created.
     explicit TMessageWindow(THandler handler);
+    // A window of a class of its own name, for windows that others look for by class.
+    TMessageWindow(const char* className, THandler handler);
     ~TMessageWindow();
     TMessageWindow(const TMessageWindow&) = delete;
     TMessageWindow& operator=(const TMessageWindow&) = delete;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "AsciiText.h"
 #include "CodePage.h"
 #include "FileSystem.h"
 
@@ -14,10 +15,10 @@ size_t CharLength(const std::string& text, size_t position)
     return IsLeadByte(text[position]) && position + 1 < text.size() ? 2 : 1;
 }
 
-unsigned char UpperAsciiLetter(char c)
+// Bytes above the ASCII range order after every letter.
+unsigned char UpperAsciiByte(char c)
 {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - ('a' - 'A')) : byte;
+    return static_cast<unsigned char>(AsciiUpper(c));
 }
 } // namespace
 
@@ -100,7 +101,7 @@ int32_t TUltraText::CompareText(const std::string& a, const std::string& b)
 {
     const size_t common = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < common; ++i) {
-        const int difference = UpperAsciiLetter(a[i]) - UpperAsciiLetter(b[i]);
+        const int difference = UpperAsciiByte(a[i]) - UpperAsciiByte(b[i]);
         if (difference != 0)
             return difference;
     }

@@ -2,25 +2,17 @@
 
 #include <algorithm>
 
+#include "AsciiText.h"
 #include "Exceptions.h"
 #include "UltraSystem.h"
 
-namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
-
 void ParseVersionText(const std::string& text, TUltraVersionNumbers& numbers)
 {
-    const auto firstOther = std::find_if(text.begin(), text.end(), [](char c) { return !IsDigit(c); });
+    const auto firstOther = std::find_if(text.begin(), text.end(), [](char c) { return !IsAsciiDigit(c); });
     const char separator = firstOther != text.end() ? *firstOther : '.';
 
     std::string rest(text.begin(), std::find_if(text.begin(), text.end(), [separator](char c) {
-                         return !IsDigit(c) && c != ' ' && c != separator;
+                         return !IsAsciiDigit(c) && c != ' ' && c != separator;
                      }));
     rest.erase(std::remove(rest.begin(), rest.end(), ' '), rest.end());
 

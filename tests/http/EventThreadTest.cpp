@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "Boundary.h"
 #include "CustomThread.h"
 #include "MessagePump.h"
 #include "ThreadWindow.h"
@@ -13,7 +14,7 @@ namespace {
 
 HWND FindThreadWindow()
 {
-    return FindWindowA("TupThreadWindow", nullptr);
+    return FindWindowExA(HWND_MESSAGE, nullptr, "TupThreadWindow", nullptr);
 }
 
 // A kernel event a worker can be held on.
@@ -69,8 +70,20 @@ TEST(EventThread, RunsWorkOnWorkerAndHandsOverToMainThread)
     ASSERT_TRUE(PumpUntil([&] { return terminated == 2; }));
 }
 
+// Records what reaches the error report while it lives.
+class TRecordedReports {
+public:
+    TRecordedReports()
+    {
+        SetErrorReport([this](const std::string& message) { Messages.push_back(message); });
+    }
+    ~TRecordedReports() { SetErrorReport(nullptr); }
+    std::vector<std::string> Messages;
+};
+
 TEST(EventThread, ExceptionsGoToOnExceptionAndNeverLeave)
 {
+    TRecordedReports reports;
     TupCustomThread thread(nullptr);
     std::vector<std::string> calls;
     bool throwInWork = true;
@@ -92,12 +105,27 @@ TEST(EventThread, ExceptionsGoToOnExceptionAndNeverLeave)
     ASSERT_TRUE(PumpUntil([&] { return calls.size() == 2; }));
     EXPECT_TRUE(workContinued);
     EXPECT_EQ(calls, (std::vector<std::string>{"exception", "terminate"}));
+    // The handed-over method's error is nobody's handler's: it goes to the report.
+    ASSERT_EQ(reports.Messages.size(), 1u);
+    EXPECT_NE(reports.Messages[0].find("in a handed-over method"), std::string::npos);
 
     calls.clear();
     throwInWork = false;
     thread.Execute();
     ASSERT_TRUE(PumpUntil([&] { return calls.size() == 2; }));
     EXPECT_EQ(calls, (std::vector<std::string>{"terminate", "exception"}));
+
+    // Without an OnException handler, and from a handler that raises itself, errors reach the report.
+    reports.Messages.clear();
+    thread.SetOnException([](TComponent*) { throw std::runtime_error("in the exception handler"); });
+    thread.Execute();
+    ASSERT_TRUE(PumpUntil([&] { return reports.Messages.size() == 2; }));
+    EXPECT_NE(reports.Messages[1].find("in the exception handler"), std::string::npos);
+    reports.Messages.clear();
+    thread.SetOnException(nullptr);
+    thread.Execute();
+    ASSERT_TRUE(PumpUntil([&] { return reports.Messages.size() == 2; }));
+    EXPECT_NE(reports.Messages[1].find("in the terminate step"), std::string::npos);
 }
 
 TEST(EventThread, ExecuteInsideTerminateStepChainsRuns)
@@ -186,7 +214,6 @@ TEST(EventThread, HiddenWindowLivesWithTheEventThreads)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window, ThreadWindowHandle());
         EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
-        EXPECT_EQ(GetParent(window), nullptr);
         {
             TupCustomThread second(nullptr);
             EXPECT_EQ(FindThreadWindow(), window);

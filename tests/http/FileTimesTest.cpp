@@ -4,6 +4,7 @@
 
 #include "FileSystem.h"
 #include "InternetUtilsWin.h"
+#include "Process.h"
 
 namespace {
 
@@ -72,9 +73,7 @@ TEST(FileTimes, TempDirectoryFallsBackToTheProgramFolder)
     const std::string directory = GetTempDirectory();
     SetEnvironmentVariableA("TMP", savedLength > 0 ? saved : nullptr);
 
-    char program[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, program, MAX_PATH);
-    EXPECT_EQ(directory, ExtractFilePath(program));
+    EXPECT_EQ(directory, ExtractFilePath(ProgramFileName()));
 }
 
 TEST(FileTimes, GetFileSize64ReadsSizesAndMissingFiles)

@@ -23,6 +23,8 @@ TEST(ShellCommand, SplitsProgramAndParameters)
         {"C:\\My -Tools\\app.exe", "C:\\My -Tools\\app.exe", ""},
         {"C:\\WINDOWS\\system32\\rundll32.exe shimgvw.dll,ImageView_Fullscreen %1",
          "C:\\WINDOWS\\system32\\rundll32.exe", "shimgvw.dll,ImageView_Fullscreen %1"},
+        // "\xDF\x5C" is one character of code page 936, not a folder's end.
+        {"C:\\x\\rundll32.exe \xDF\x5Cy.dll,Entry %1", "C:\\x\\rundll32.exe", "\xDF\x5Cy.dll,Entry %1"},
         {"", "", ""},
         {" \t ", "", ""},
     };

@@ -46,7 +46,7 @@ bool RequestArrived(const std::string& tag)
 
 HWND FindThreadWindow()
 {
-    return FindWindowA("TupThreadWindow", nullptr);
+    return FindWindowExA(HWND_MESSAGE, nullptr, "TupThreadWindow", nullptr);
 }
 
 // A worker blocked somewhere on the network, and how a test knows it got there.

@@ -14,6 +14,8 @@ TEST(UrlText, ExtractURLFileNameTakesTheLastSegment)
         {"setup.exe", "setup.exe"},
         {"C:\\dir\\notes.txt", "notes.txt"},
         {"http://host/a/b\\c.zip", "c.zip"},
+        // "\xDF\x5C" is one character of code page 936, not a delimiter.
+        {"http://host/a/\xDF\x5C.exe", "\xDF\x5C.exe"},
         {"", ""},
     };
     for (const auto& c : cases)
@@ -47,6 +49,9 @@ TEST(UrlText, BrowserArgumentIsOneQuotedArgument)
     EXPECT_EQ(BrowserArgument("http://h/a b -x"), "\"http://h/a b -x\"");
     EXPECT_EQ(BrowserArgument("http://h/dir\\"), "\"http://h/dir\\\\\"");
     EXPECT_EQ(BrowserArgument("http://h/a\\b"), "\"http://h/a\\b\"");
+    // The last byte of a double-byte character is no backslash.
+    EXPECT_EQ(BrowserArgument("http://h/\xDF\x5C"), "\"http://h/\xDF\x5C\"");
+    EXPECT_EQ(BrowserArgument("http://h/\xDF\x5C\\"), "\"http://h/\xDF\x5C\\\\\"");
 }
 
 TEST(UrlText, CalcPercentRoundsHalfToEvenInEightBits)

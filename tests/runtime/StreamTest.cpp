@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "Exceptions.h"
 #include "FileStream.h"
@@ -68,6 +69,12 @@ TEST(FilePaths, SplitAtTheLastDelimiter)
         {"C:file.a.b", "C:", "C:", "file.a.b", "C:file.a"},
         {"/tmp/x.d/name", "/tmp/x.d/", "/tmp/x.d", "name", "/tmp/x.d/name"},
         {"", "", "", "", ""},
+        // Code page 936: "\xDF\x5C" is one character whose second byte looks like "\".
+        {"C:\\\xDF\x5C\\\xDF\x5C.txt", "C:\\\xDF\x5C\\", "C:\\\xDF\x5C", "\xDF\x5C.txt", "C:\\\xDF\x5C\\\xDF\x5C"},
+        {"D:\\\xB9\xA6\xDF\x5C", "D:\\", "D:\\", "\xB9\xA6\xDF\x5C", "D:\\\xB9\xA6\xDF\x5C"},
+        {"\xDF\x5C.d/\xB1\xED", "\xDF\x5C.d/", "\xDF\x5C.d", "\xB1\xED", "\xDF\x5C.d/\xB1\xED"},
+        // A lead byte cut off at the end stands alone.
+        {"a\\b.\xDF", "a\\", "a", "b.\xDF", "a\\b"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExtractFilePath(c.path), c.filePath) << c.path;
@@ -75,4 +82,17 @@ TEST(FilePaths, SplitAtTheLastDelimiter)
         EXPECT_EQ(ExtractFileName(c.path), c.fileName) << c.path;
         EXPECT_EQ(ChangeFileExt(c.path, ""), c.withoutExt) << c.path;
     }
+}
+
+TEST(FilePaths, ForceDirectoriesKeepsDoubleByteCharactersWhole)
+{
+    const std::string base = ::testing::TempDir() + "gbk-folders";
+    const std::string outer = base + "/\xDF\x5C";
+    const std::string inner = outer + "/\xB9\xA6\xDF\x5C";
+    // The trailing delimiter goes, the 0x5C that ends the character stays.
+    ASSERT_TRUE(ForceDirectories(inner + "/"));
+    EXPECT_TRUE(DirectoryExists(inner));
+    EXPECT_FALSE(DirectoryExists(outer + "/\xB9\xA6\xDF"));
+    EXPECT_TRUE(ForceDirectories(inner));
+    std::filesystem::remove_all(base);
 }

@@ -21,8 +21,9 @@ bool DeleteFileAt(const std::string& fileName)
 
 bool ForceDirectories(const std::string& path)
 {
+    // Only delimiters that are characters of their own: "\" may also end a double-byte one.
     std::string dir = path;
-    while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/'))
+    while (!dir.empty() && dir.back() != ':' && ExtractFileName(dir).empty())
         dir.pop_back();
     if (dir.empty())
         return false;

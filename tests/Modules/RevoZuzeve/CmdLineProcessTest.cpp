@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Process.h"
 #include "UltraCmdLine.h"
 #include "UltraLibrary.h"
 #include "ScratchDirectory.h"
@@ -38,8 +39,8 @@ TEST(CmdLineProcess, DISABLED_ChildWritesItsCommandText)
 
 TEST(CmdLineProcess, GlobalCommandLineHoldsTheProcessArguments)
 {
-    char exe[MAX_PATH + 1] = {};
-    ASSERT_NE(GetModuleFileNameA(nullptr, exe, MAX_PATH), 0u);
+    const std::string exe = ProgramFileName();
+    ASSERT_FALSE(exe.empty());
     TScratchDirectory scratch;
     const std::string out = scratch.PathOf("command text.txt");
 
