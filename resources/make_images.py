@@ -229,20 +229,25 @@ def write_icons():
 
 # ---- caption buttons: 36 x 15 close, 26 x 15 minimise and option ----------------------------
 
-def caption_button(width, glyph, state):
+def caption_button(width, glyph, state, height=15):
     backgrounds = {"normal": SLATE, "hot": ALERT if glyph == "close" else SLATE_LIGHT,
                    "pressed": ALERT_DARK if glyph == "close" else SLATE_DARK}
     colors = {"normal": MIST, "hot": WHITE, "pressed": WHITE if glyph == "close" else ACCENT}
-    canvas = Canvas(width, 15, backgrounds[state])
+    canvas = Canvas(width, height, backgrounds[state])
     ink = colors[state]
     cx = width / 2
+    cy = height / 2
     if glyph == "close":
-        canvas.shape(segment(cx - 3.5, 4, cx + 3.5, 11, 0.75), ink)
-        canvas.shape(segment(cx - 3.5, 11, cx + 3.5, 4, 0.75), ink)
+        canvas.shape(segment(cx - 3.5, cy - 3.5, cx + 3.5, cy + 3.5, 0.75), ink)
+        canvas.shape(segment(cx - 3.5, cy + 3.5, cx + 3.5, cy - 3.5, 0.75), ink)
     elif glyph == "minimize":
-        canvas.rect(round(cx) - 4, 10, 8, 2, ink)
-    else:
-        canvas.shape(triangle([(cx - 4, 6), (cx + 4, 6), (cx, 10.5)]), ink)
+        canvas.rect(round(cx) - 4, round(cy) + 2, 8, 2, ink)
+    elif glyph == "maximize":
+        left, top = round(cx) - 4, round(cy) - 4
+        canvas.frame(left, top, 8, 8, ink)
+        canvas.rect(left, top + 1, 8, 1, ink)
+    elif glyph == "option":
+        canvas.shape(triangle([(cx - 4, cy - 1.5), (cx + 4, cy - 1.5), (cx, cy + 3)]), ink)
     return canvas
 
 
@@ -404,6 +409,18 @@ def write_skin():
     lines += element("checkbox", "checkbox.bmp", marks(False), None, {"textcolor": INK}) + [""]
     lines += element("radiobox", "radiobox.bmp", marks(True), None, {"textcolor": INK}) + [""]
     lines += element("tab", "tab.bmp", tab_states(), (2, 3, 2, 2), {"textcolor": INK}) + [""]
+    band = Strip(16, 18)
+    active = Canvas(16, 18, SLATE)
+    active.rect(0, 0, 16, 1, SLATE_LIGHT)
+    band.add("normal", active)
+    band.add("disabled", Canvas(16, 18, SLATE_LIGHT))
+    lines += element("caption", "formcaption.bmp", band, (0, 1, 0, 0), {"textcolor": MIST}, "新宋体,-12,bold") + [""]
+    for glyph in ("close", "maximize", "minimize"):
+        icon = Strip(18, 18)
+        for state in ("normal", "hot", "pressed"):
+            icon.add(state, caption_button(18, glyph, state, 18))
+        lines += element(glyph + "button", glyph + "button.bmp", icon) + [""]
+
     lines += ["[stdlabel]", "textcolor=%s" % hex_color(INK), "disabledtextcolor=%s" % hex_color(INK_DIM), ""]
 
     item = Strip(16, 24)

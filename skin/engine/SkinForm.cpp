@@ -37,7 +37,7 @@ LRESULT EdgeAt(const RECT& window, POINT point)
 
 TSkinForm::TSkinForm(TComponent* owner) : TControl(owner), FSkin([this](TSkinData*) {
     if (FForm != nullptr)
-        InvalidateRect(FForm, nullptr, TRUE);
+        RedrawWindow(FForm, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 })
 {
     SetVisible(false);
@@ -61,6 +61,8 @@ void TSkinForm::SetSkinElement(const std::string& element)
 void TSkinForm::HandleCreated()
 {
     FForm = GetParent(Handle());
+    FFrame = TSkinFrame(static_cast<DWORD>(GetWindowLongPtrA(FForm, GWL_STYLE)),
+                        static_cast<DWORD>(GetWindowLongPtrA(FForm, GWL_EXSTYLE)));
     SetWindowSubclass(FForm, FormProc, FormSubclassId, reinterpret_cast<DWORD_PTR>(this));
     ApplyStyle();
 }
@@ -85,22 +87,28 @@ void TSkinForm::SetBorderIcons(int icons)
     ApplyStyle();
 }
 
-// Border icons are style bits the task bar and the system menu read. A framed form gets the
-// platform's resizable frame; a borderless one is resized at its edges instead (HitTest).
+// Border icons are also style bits, which the task bar and the system menu read. The platform
+// draws no frame of its own: the skin form draws a framed form's (FrameMessage).
 void TSkinForm::ApplyStyle()
 {
     if (FForm == nullptr)
         return;
     const LONG_PTR old = GetWindowLongPtrA(FForm, GWL_STYLE);
-    LONG_PTR style = old & ~static_cast<LONG_PTR>(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-    if (FBorderIcons & biSystemMenu)
+    LONG_PTR style = old & ~static_cast<LONG_PTR>(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CAPTION | WS_THICKFRAME);
+    std::vector<LRESULT> icons;
+    if (FBorderIcons & biSystemMenu) {
         style |= WS_SYSMENU;
-    if (FBorderIcons & biMinimize)
-        style |= WS_MINIMIZEBOX;
-    if (FBorderIcons & biMaximize)
+        icons.push_back(HTCLOSE);
+    }
+    if (FBorderIcons & biMaximize) {
         style |= WS_MAXIMIZEBOX;
-    if ((old & WS_CAPTION) == WS_CAPTION)
-        style = FSizeable ? (style | WS_THICKFRAME) : (style & ~static_cast<LONG_PTR>(WS_THICKFRAME));
+        icons.push_back(HTMAXBUTTON);
+    }
+    if (FBorderIcons & biMinimize) {
+        style |= WS_MINIMIZEBOX;
+        icons.push_back(HTMINBUTTON);
+    }
+    FFrame.SetIcons(icons);
     if (style != old) {
         SetWindowLongPtrA(FForm, GWL_STYLE, style);
         SetWindowPos(FForm, nullptr, 0, 0, 0, 0,
@@ -139,6 +147,12 @@ LRESULT CALLBACK TSkinForm::FormProc(HWND window, UINT message, WPARAM wParam, L
 LRESULT TSkinForm::FormMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND form = FForm;
+    if (FFrame.Framed()) {
+        bool handled = true;
+        const LRESULT result = FrameMessage(message, wParam, lParam, handled);
+        if (handled)
+            return result;
+    }
     switch (message) {
     case WM_ERASEBKGND:
         if (PaintBackground(reinterpret_cast<HDC>(wParam)))
@@ -220,6 +234,131 @@ void TSkinForm::Snap(WINDOWPOS& position) const
     const TEdgeRect snapped = SnapToWorkArea(ToEdges(proposed), ToEdges(monitor.rcWork), FMagneticSize);
     position.x = snapped.Left;
     position.y = snapped.Top;
+}
+
+LRESULT TSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    switch (message) {
+    case WM_NCCALCSIZE: {
+        RECT* window = wParam != 0 ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                                   : reinterpret_cast<RECT*>(lParam);
+        *window = FFrame.ClientRect(*window);
+        return 0;
+    }
+    case WM_NCPAINT:
+        PaintFrame();
+        return 0;
+    case WM_NCACTIVATE:
+        FFrameState.Active = wParam != FALSE;
+        PaintFrame();
+        return TRUE;
+    case WM_SETTEXT: {
+        const LRESULT result = DefSubclassProc(FForm, message, wParam, lParam);
+        PaintFrame();
+        return result;
+    }
+    case WM_NCHITTEST: {
+        RECT window;
+        GetWindowRect(FForm, &window);
+        const POINT point = {GET_X_LPARAM(lParam) - window.left, GET_Y_LPARAM(lParam) - window.top};
+        return FFrame.HitTest(WindowSize(), point, FSizeable && !IsZoomed(FForm));
+    }
+    case WM_NCMOUSEMOVE: {
+        const LRESULT hot = wParam == HTCLOSE || wParam == HTMAXBUTTON || wParam == HTMINBUTTON
+                                ? static_cast<LRESULT>(wParam) : HTNOWHERE;
+        if (hot != FFrameState.Hot) {
+            FFrameState.Hot = hot;
+            TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE | TME_NONCLIENT, FForm, 0};
+            TrackMouseEvent(&track);
+            PaintFrame();
+        }
+        break;
+    }
+    case WM_NCMOUSELEAVE:
+        FFrameState.Hot = HTNOWHERE;
+        PaintFrame();
+        break;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTCLOSE || wParam == HTMAXBUTTON || wParam == HTMINBUTTON) {
+            FHeldIcon = static_cast<LRESULT>(wParam);
+            FFrameState.Pressed = FHeldIcon;
+            SetCapture(FForm);
+            PaintFrame();
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (FHeldIcon != HTNOWHERE) {
+            TrackIcon(lParam);
+            return 0;
+        }
+        break;
+    case WM_LBUTTONUP:
+        if (FHeldIcon != HTNOWHERE) {
+            TrackIcon(lParam);
+            ReleaseIcon(FFrameState.Pressed != HTNOWHERE);
+            return 0;
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        if (FHeldIcon != HTNOWHERE)
+            ReleaseIcon(false);
+        break;
+    default:
+        break;
+    }
+    handled = false;
+    return 0;
+}
+
+SIZE TSkinForm::WindowSize() const
+{
+    RECT window;
+    GetWindowRect(FForm, &window);
+    return SIZE{window.right - window.left, window.bottom - window.top};
+}
+
+void TSkinForm::TrackIcon(LPARAM clientPoint)
+{
+    POINT point = {GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
+    ClientToScreen(FForm, &point);
+    RECT window;
+    GetWindowRect(FForm, &window);
+    point = POINT{point.x - window.left, point.y - window.top};
+    const RECT icon = FFrame.IconRect(WindowSize(), FHeldIcon);
+    const LRESULT shown = PtInRect(&icon, point) ? FHeldIcon : HTNOWHERE;
+    if (shown != FFrameState.Pressed) {
+        FFrameState.Pressed = shown;
+        PaintFrame();
+    }
+}
+
+// Lets go of the held border icon; activate runs its command, as a click on it does.
+void TSkinForm::ReleaseIcon(bool activate)
+{
+    const LRESULT icon = FHeldIcon;
+    FHeldIcon = HTNOWHERE;
+    FFrameState.Pressed = HTNOWHERE;
+    if (GetCapture() == FForm)
+        ReleaseCapture();
+    PaintFrame();
+    if (!activate)
+        return;
+    const WPARAM command = icon == HTCLOSE ? SC_CLOSE : icon == HTMINBUTTON ? SC_MINIMIZE
+                                                      : IsZoomed(FForm) ? SC_RESTORE : SC_MAXIMIZE;
+    PostMessageA(FForm, WM_SYSCOMMAND, command, 0);
+}
+
+void TSkinForm::PaintFrame()
+{
+    HDC dc = GetWindowDC(FForm);
+    if (dc == nullptr)
+        return;
+    std::string caption(static_cast<size_t>(GetWindowTextLengthA(FForm)) + 1, '\0');
+    caption.resize(static_cast<size_t>(GetWindowTextA(FForm, &caption[0], static_cast<int>(caption.size()))));
+    FFrame.Paint(dc, WindowSize(), caption, SkinData(), FFrameState);
+    ReleaseDC(FForm, dc);
 }
 
 void TSkinForm::SetDesignProperty(const TDesignProperty& property, const TDesignContext& context)

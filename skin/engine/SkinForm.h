@@ -2,9 +2,10 @@
 // The skin form: skins the form it is placed on. It paints the form's background from a skin
 // element ("form" unless set otherwise), moves the form when the user drags its background
 // (DraggAble), snaps it to the edges of the monitor's work area (Magnetic, within
-// MagneticSize pixels), lets the user resize a borderless form at its edges (Sizeable), sets
-// the form's border icons and window state. A borderless form gets no caption or border icons
-// drawn: its client area is the whole window.
+// MagneticSize pixels), lets the user resize the form at its edges (Sizeable), sets the
+// form's border icons and window state. A form with a caption gets its frame, caption and
+// border icons drawn from the skin (SkinFrame.h); a borderless form gets none: its client
+// area is the whole window.
 //
 // It rides on a hidden child window of the form, so it hooks the form's window exactly while
 // that window exists, however the form is built.
@@ -15,6 +16,7 @@
 
 #include "Control.h"
 #include "SkinData.h"
+#include "SkinFrame.h"
 
 class TForm;
 class TSkinTrayIcon;
@@ -72,6 +74,13 @@ private:
     void ApplyStyle();
     bool PaintBackground(HDC dc);
     LRESULT HitTest(LRESULT platformAnswer, LPARAM lParam) const;
+    // The frame of a form with a caption.
+    LRESULT FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    void PaintFrame();
+    SIZE WindowSize() const;
+    // While a border icon is held down: whether the cursor is over it.
+    void TrackIcon(LPARAM clientPoint);
+    void ReleaseIcon(bool activate);
     void Snap(WINDOWPOS& position) const;
     void FollowCursor();
 
@@ -86,4 +95,8 @@ private:
     TSkinTrayIcon* FTrayIcon = nullptr;
     bool FDragging = false;
     POINT FDragOffset = {0, 0};
+    TSkinFrame FFrame;
+    TSkinFrame::TState FFrameState;
+    // The border icon the left button went down on, or HTNOWHERE.
+    LRESULT FHeldIcon = HTNOWHERE;
 };

@@ -103,3 +103,26 @@ TEST_F(DefaultSkin, DarkCaptionStripCrispButtonsLightBody)
     EXPECT_EQ(hot.Pixel(363, 2), Alert);
     EXPECT_EQ(hot.Pixel(311, 2), Slate);
 }
+
+TEST_F(DefaultSkin, FramedFormHasTheDarkCaptionAndItsIcons)
+{
+    auto* dialog = new TForm(Application);
+    dialog->SetBorderStyle(bsSingle);
+    dialog->SetClientSize(300, 120);
+    dialog->MoveTo(200, 320);
+    dialog->SetCaption("Vokaro");
+    auto* skinForm = new TSkinForm(dialog);
+    skinForm->SetSkinData(Skin);
+    skinForm->SetBorderIcons(biSystemMenu | biMinimize);
+    dialog->CreateHandle();
+    dialog->Show();
+    const TCapture window = TCapture::WholeWindow(dialog->Handle());
+    Keep(window, "default-skin-framed.bmp");
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, 0);
+    const int bandMiddle = (frame.bottom - frame.top) / 2;
+    EXPECT_EQ(window.Pixel(0, 50), Slate);
+    EXPECT_EQ(window.Pixel(150, bandMiddle), Slate);
+    EXPECT_EQ(window.Pixel(150, -frame.top + 40), Body);
+    delete dialog;
+}

@@ -160,3 +160,62 @@ TEST_F(SkinControls, WithoutSkinDataControlsKeepThePlatformsLook)
     // Own images need no skin.
     EXPECT_EQ(capture.Pixel(270, 8), OwnNormal);
 }
+
+TEST_F(SkinControls, FramedFormGetsItsFrameCaptionAndBorderIconsFromTheSkin)
+{
+    auto* framed = new TForm(Application);
+    framed->SetBorderStyle(bsSingle);
+    framed->SetClientSize(200, 100);
+    framed->MoveTo(250, 350);
+    framed->SetCaption("Framed");
+    auto* skinForm = new TSkinForm(framed);
+    skinForm->SetSkinData(Skin);
+    skinForm->SetBorderIcons(biSystemMenu | biMinimize);
+    int closes = 0;
+    framed->OnClose = [&closes](TComponent*, TCloseAction&) { ++closes; };
+    framed->CreateHandle();
+    framed->Show();
+    // The frame has the platform's geometry for the style, so the client size is kept.
+    EXPECT_EQ(framed->ClientWidth(), 200);
+    EXPECT_EQ(framed->ClientHeight(), 100);
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE, 0);
+    const int border = frame.bottom;
+    const int iconSize = -frame.top - border - 4;
+    const int width = framed->Width();
+    const POINT close = {width - frame.right - 2 - iconSize / 2, border + 2 + iconSize / 2};
+    const POINT minimise = {close.x - iconSize - 2, close.y};
+    const auto screen = [framed](POINT point) {
+        return MAKELPARAM(framed->Left() + point.x, framed->Top() + point.y);
+    };
+    const auto hit = [&](POINT point) { return SendMessageA(framed->Handle(), WM_NCHITTEST, 0, screen(point)); };
+    EXPECT_EQ(hit(close), HTCLOSE);
+    EXPECT_EQ(hit(minimise), HTMINBUTTON);
+    EXPECT_EQ(hit(POINT{20, close.y}), HTCAPTION);
+    EXPECT_EQ(hit(POINT{20, -frame.top + 20}), HTCLIENT);
+
+    const TCapture window = TCapture::WholeWindow(framed->Handle());
+    window.Save(Folder.Path() + "framed.bmp");
+    // Between the caption text and the icons.
+    EXPECT_EQ(window.Pixel(minimise.x - iconSize - 4, close.y), TestSkin::FrameCaption);
+    EXPECT_EQ(window.Pixel(close.x, close.y), TestSkin::CloseNormal);
+    // No skin element for the minimise icon: the platform's caption button.
+    EXPECT_NE(window.Pixel(minimise.x - iconSize / 2 + 1, minimise.y), TestSkin::FrameCaption);
+    // The client area is the form's own background.
+    EXPECT_EQ(window.Pixel(20, -frame.top + 20), TestSkin::Form);
+
+    // Pressed, then released away from the icon: nothing happens.
+    const LPARAM clientClose = MAKELPARAM(close.x - frame.right, close.y + frame.top);
+    SendMessageA(framed->Handle(), WM_NCLBUTTONDOWN, HTCLOSE, screen(close));
+    EXPECT_EQ(TCapture::WholeWindow(framed->Handle()).Pixel(close.x, close.y), TestSkin::ClosePressed);
+    SendMessageA(framed->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_EQ(TCapture::WholeWindow(framed->Handle()).Pixel(close.x, close.y), TestSkin::CloseNormal);
+    EXPECT_EQ(closes, 0);
+    // Pressed and released on it: the form closes, as through the platform's close button.
+    SendMessageA(framed->Handle(), WM_NCLBUTTONDOWN, HTCLOSE, screen(close));
+    SendMessageA(framed->Handle(), WM_LBUTTONUP, 0, clientClose);
+    PumpFor(100);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(IsWindowVisible(framed->Handle()));
+    delete framed;
+}

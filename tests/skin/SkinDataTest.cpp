@@ -75,7 +75,7 @@ TEST(SkinData, DefaultSkinDrawsEveryElement)
     EXPECT_EQ(skin.SkinName(), "Full");
     for (const char* element : {"form", "caption_panel", "button", "panel", "vscrollbar", "hscrollbar",
                                 "resizebutton", "memo", "listbox", "checkbox", "radiobox", "tab", "menuitem",
-                                "menuseparator"}) {
+                                "menuseparator", "caption", "closebutton", "maximizebutton", "minimizebutton"}) {
         const TSkinPicture* picture = skin.Picture(element);
         ASSERT_NE(picture, nullptr) << element;
         EXPECT_TRUE(DrawInto(skin, element, "normal", 30, 30).Skinned) << element;

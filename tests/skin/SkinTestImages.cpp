@@ -91,6 +91,17 @@ TCapture::TCapture(HWND window)
     ReleaseDC(window, dc);
 }
 
+TCapture TCapture::WholeWindow(HWND window)
+{
+    PaintNow(window);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    HDC dc = GetWindowDC(window);
+    TCapture capture(dc, rect.right - rect.left, rect.bottom - rect.top);
+    ReleaseDC(window, dc);
+    return capture;
+}
+
 TCapture::TCapture(HDC dc, int width, int height) : FWidth(width), FHeight(height)
 {
     Read(dc);
@@ -128,6 +139,6 @@ void TCapture::Save(const std::string& fileName) const
 
 void PaintNow(HWND window)
 {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpFor(50);
 }

@@ -21,6 +21,8 @@ HBITMAP SolidBitmap(int width, int height, COLORREF colour);
 class TCapture {
 public:
     explicit TCapture(HWND window);
+    // The whole window, frame included, through its window device context.
+    static TCapture WholeWindow(HWND window);
     TCapture(HDC dc, int width, int height);
     COLORREF Pixel(int x, int y) const;
     int Width() const { return FWidth; }

@@ -13,6 +13,9 @@ std::string Write(const std::string& folder, const std::string& extra)
         return x < 26 ? ButtonNormal : x < 52 ? ButtonHot : ButtonPressed;
     });
     WriteBitmapFile(folder + "menuitem.bmp", 32, 20, [](int x, int) { return x < 16 ? ItemNormal : ItemHot; });
+    WriteBitmapFile(folder + "frame.bmp", 64, 16, [](int x, int) {
+        return x < 16 ? FrameCaption : x < 32 ? CloseNormal : x < 48 ? CloseHot : ClosePressed;
+    });
     const std::string fileName = folder + "skin.ini";
     WriteTextFile(fileName, "[skin]\r\nname=Test\r\n"
                             "[form]\r\nbitmap=form.bmp\r\nnormal=0,0,8,8\r\n"
@@ -21,6 +24,9 @@ std::string Write(const std::string& folder, const std::string& extra)
                             "pressed=52,0,26,15\r\n"
                             "[menuitem]\r\nbitmap=menuitem.bmp\r\nnormal=0,0,16,20\r\nhot=16,0,16,20\r\n"
                             "textcolor=#000000\r\nhottextcolor=#FFFFFF\r\n"
+                            "[caption]\r\nbitmap=frame.bmp\r\nnormal=0,0,16,16\r\n"
+                            "[closebutton]\r\nbitmap=frame.bmp\r\nnormal=16,0,16,16\r\nhot=32,0,16,16\r\n"
+                            "pressed=48,0,16,16\r\n"
                                 + extra);
     return fileName;
 }
