@@ -35,9 +35,10 @@ public:
     const std::string& Folder() const { return FFolder.Path(); }
     const std::string& ErrorReport() const { return FErrorReport; }
 
-    // A child of the window at a point of its client area, or of a child's client area.
+    // The innermost child window at a point of the window's client area.
     HWND ChildAt(int x, int y) const;
-    HWND CaptionStrip() const { return ChildAt(110, 8); }
+    HWND CaptionLabel() const { return ChildAt(110, 8); }
+    HWND CaptionStrip() const { return GetParent(CaptionLabel()); }
     // The three buttons from the right: close, minimise, option.
     HWND Button(int fromRight) const;
     // The window of the client's process of that class, visible, or null.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "ClientUnderTest.h"
@@ -209,5 +211,148 @@ TEST(MainWindow, DebugSwitchShowsTheSizeInTheCaptionAndMakesTheFrameSizeable)
     EXPECT_EQ(WindowText(client.Window()), AppName + " - [520 x 430]");
     // The buttons followed the new width.
     EXPECT_EQ(ClientScreenRect(client.Button(0)).right, ClientScreenRect(client.Window()).right - 28);
+}
+
+// Presses a mouse button at a screen point, moves the cursor by (dx, dy) in steps and releases
+// the button, as a real mouse does.
+void DragWithMouse(POINT from, int dx, int dy, DWORD down, DWORD up)
+{
+    SetCursorPos(from.x, from.y);
+    Sleep(100);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down;
+    SendInput(1, &input, sizeof(input));
+    Sleep(100);
+    for (int step = 1; step <= 4; ++step) {
+        SetCursorPos(from.x + dx * step / 4, from.y + dy * step / 4);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        SendInput(1, &input, sizeof(input));
+        Sleep(100);
+    }
+    input.mi.dwFlags = up;
+    SendInput(1, &input, sizeof(input));
+    Sleep(300);
+}
+
+TEST(MainWindow, CaptionDragMovesTheWindowWithTheLeftButtonOnly)
+{
+    const TClientUnderTest client({});
+    ASSERT_NE(client.Window(), nullptr);
+    SetForegroundWindow(client.Window());
+    RECT start;
+    GetWindowRect(client.Window(), &start);
+    const RECT strip = ClientScreenRect(client.CaptionStrip());
+    // The label fills the strip and lets presses through to it; the drag ends 60 pixels below
+    // the strip, so it goes on outside it.
+    const POINT onLabel = {(strip.left + strip.right) / 2, strip.top + 7};
+    ASSERT_EQ(ClientScreenRect(client.CaptionLabel()).left, strip.left) << "the label fills the strip";
+    ASSERT_EQ(ClientScreenRect(client.CaptionLabel()).right, strip.right);
+
+    DragWithMouse(onLabel, -40, 60, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    RECT after;
+    GetWindowRect(client.Window(), &after);
+    EXPECT_EQ(after.left, start.left) << "the right button does not drag";
+    EXPECT_EQ(after.top, start.top);
+
+    DragWithMouse(onLabel, -40, 60, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    GetWindowRect(client.Window(), &after);
+    EXPECT_EQ(after.left, start.left - 40);
+    EXPECT_EQ(after.top, start.top + 60);
+
+    // Released, the window no longer follows the cursor.
+    SetCursorPos(onLabel.x + 50, onLabel.y + 100);
+    Sleep(300);
+    RECT resting;
+    GetWindowRect(client.Window(), &resting);
+    EXPECT_EQ(resting.left, after.left);
+
+    // Within ten pixels of the work area's left edge the window snaps onto it.
+    const RECT work = WorkArea();
+    const POINT onStrip = {ClientScreenRect(client.CaptionStrip()).left + 5, ClientScreenRect(client.CaptionStrip()).top + 7};
+    DragWithMouse(onStrip, work.left + 6 - after.left, 0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    GetWindowRect(client.Window(), &after);
+    EXPECT_EQ(after.left, work.left);
+}
+
+TEST(MainWindow, CaptionStripAndButtonsShowOnTheScreen)
+{
+    // The strip's label paints the caption colour from the settings: red here.
+    const TClientUnderTest client({SizeSettings(640, 300, "TitleBkgndColor=$0000FF\r\n")});
+    ASSERT_NE(client.Window(), nullptr);
+    SetForegroundWindow(client.Window());
+    SetCursorPos(0, 0);
+    Sleep(500);
+    const RECT area = ClientScreenRect(client.Window());
+    const TScreenPixels screen(area);
+    EXPECT_EQ(screen.Pixel(109, 4), RGB(255, 0, 0));
+    EXPECT_EQ(screen.Pixel(108 + 200, 16), RGB(255, 0, 0));
+    // Left of the strip lies the page, not the strip.
+    EXPECT_NE(screen.Pixel(100, 8), RGB(255, 0, 0));
+    // The buttons' own images on their dark ground, where the design puts them for this width.
+    for (const int left : {640 - 116, 640 - 90, 640 - 64})
+        EXPECT_EQ(screen.Pixel(left + 1, 2), Slate) << left;
+    // The label's bold grey text.
+    bool text = false;
+    for (int x = 150; x < 450 && !text; ++x)
+        for (int y = 4; y < 17 && !text; ++y)
+            text = screen.Pixel(x, y) != RGB(255, 0, 0);
+    EXPECT_TRUE(text);
+}
+
+TEST(MainWindow, WithoutTheSkinFileTheErrorIsReportedAndTheWindowStillWorks)
+{
+    TClientOptions options;
+    options.WithSkin = false;
+    options.ExpectErrorReport = true;
+    const TClientUnderTest client(options);
+    EXPECT_EQ(client.ErrorReport(), "Skin file is not found!");
+    ASSERT_NE(client.Window(), nullptr);
+    SetForegroundWindow(client.Window());
+    SetCursorPos(0, 0);
+    Sleep(500);
+    const RECT area = ClientScreenRect(client.Window());
+    const TScreenPixels screen(area);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(screen.Pixel(ClientScreenRect(client.Button(i)).left - area.left + 1, 2), Slate) << i;
+    client.Click(client.Button(0));
+    EXPECT_TRUE(client.WaitVisible(false));
+    client.DoubleClickTrayIcon();
+    EXPECT_TRUE(client.WaitVisible(true));
+}
+
+TEST(MainWindow, AboutBoxShowsNameVersionAndSiteAndIsCreatedOnce)
+{
+    const TClientUnderTest client({});
+    ASSERT_NE(client.Window(), nullptr);
+    TUltraVersion version(nullptr);
+    version.SetFileName(client.Folder() + "Vokaro.exe");
+    const std::string versionTitle = version.VersionTitle();
+    ASSERT_FALSE(versionTitle.empty());
+
+    HWND first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // About is the second visible entry of the menu.
+        client.Choose(client.OpenOptionMenu(), 2);
+        HWND about = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (about = client.ProcessWindow("TfmAbout")) != nullptr; }, ClientTimeout));
+        const std::vector<std::string> texts = StaticTexts(about);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), AppName), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), versionTitle), texts.end());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(ServiceSiteUrl)), texts.end());
+        // Centred on the main window.
+        RECT box;
+        GetWindowRect(about, &box);
+        RECT main;
+        GetWindowRect(client.Window(), &main);
+        EXPECT_LE(std::abs((box.left + box.right) - (main.left + main.right)), 2);
+        EXPECT_LE(std::abs((box.top + box.bottom) - (main.top + main.bottom)), 2);
+        if (round == 0)
+            first = about;
+        EXPECT_EQ(about, first) << "the box is created once";
+        PostMessageA(about, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }, ClientTimeout));
+    }
 }
 } // namespace
