@@ -1,8 +1,8 @@
 #include "MainWindowLayout.h"
 
 #include <algorithm>
+#include <cctype>
 
-#include "InternetUtils.h"
 
 int RightAnchoredLeft(int designLeft, int clientWidth)
 {
@@ -39,10 +39,20 @@ TEdgeRect CentredInWorkArea(int width, int height, const TEdgeRect& workArea)
     return window;
 }
 
+namespace {
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    size_t i = 0;
+    for (; prefix[i] != '\0'; ++i)
+        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    return true;
+}
+} // namespace
+
 std::string HomePage(const std::string& homeUrl, const std::string& siteUrl)
 {
-    const std::string page = homeUrl.empty() ? std::string() : BrowsableURL(homeUrl);
-    return page.empty() ? siteUrl : page;
+    return StartsWithNoCase(homeUrl, "http://") || StartsWithNoCase(homeUrl, "https://") ? homeUrl : siteUrl;
 }
 
 std::string FeedbackAddress(const std::string& forumUrl, const std::string& keyword)

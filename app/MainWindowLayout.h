@@ -29,7 +29,7 @@ TClientSize SaneClientSize(int width, int height, const TEdgeRect& workArea);
 // The window of that size centred in the work area, its top-left corner never outside it.
 TEdgeRect CentredInWorkArea(int width, int height, const TEdgeRect& workArea);
 
-// The page that opens first: an "http" or "https" home page, otherwise the site.
+// The page that opens first: a home page with the scheme "http" or "https", otherwise the site.
 std::string HomePage(const std::string& homeUrl, const std::string& siteUrl);
 // The forum's address with the query value's bytes written as "%XX".
 std::string FeedbackAddress(const std::string& forumUrl, const std::string& keyword);
