@@ -6,6 +6,8 @@
 
 constexpr const char* ProductDisplayName = "Vokaro";
 constexpr const char* ServiceSiteUrl = VOKARO_SITE_URL;
+// The forum where users leave their feedback.
+constexpr const char* FeedbackForumUrl = "http://forum.vokaro.example";
 // The player page the browser opens until the server's settings name another.
 #ifdef VOKARO_HOME_URL
 constexpr const char* DefaultHomeUrl = VOKARO_HOME_URL;
