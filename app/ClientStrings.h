@@ -4,6 +4,7 @@
 #define IDS_MENU_SITE 1001
 #define IDS_MENU_FEEDBACK 1002
 #define IDS_MENU_EXIT 1003
+#define IDS_RESTART_NOTICE 65166
 
 #ifndef RC_INVOKED
 #include <string>

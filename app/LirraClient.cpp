@@ -11,7 +11,9 @@
 #include "FormLoader.h"
 #include "GlobalSkin.h"
 #include "LirraDataModule.h"
+#include "MainUpgradeHost.h"
 #include "MainWindowLayout.h"
+#include "OnlineUpgradeCenter.h"
 #include "ServiceSite.h"
 #include "UltraCmdLine.h"
 #include "UltraGlobalResource.h"
@@ -154,6 +156,7 @@ void TfmLirraClient::InitMainWindow()
     new TdmLirra(this);
     dmLirra->LoadSettings();
     dmLirra->Settings->DownloadFixedSettings();
+    CreateUpgradeCenter();
     UpdateTitle();
     Dragging = false;
 }
@@ -263,6 +266,23 @@ void TfmLirraClient::FormCloseQuery(TComponent*, bool& CanClose)
 void TfmLirraClient::FormDestroy(TComponent*)
 {
     Navigate("about:blank");
+    if (fmOnlineUpgradeCenter != nullptr)
+        fmOnlineUpgradeCenter->StopChecking();
+}
+
+void TfmLirraClient::CreateUpgradeCenter()
+{
+    if (fmOnlineUpgradeCenter != nullptr)
+        return;
+    fmOnlineUpgradeCenter = new TfmOnlineUpgradeCenter(nullptr, MainUpgradeHost());
+    fmOnlineUpgradeCenter->OnRestarted = [this](TComponent* sender) { ShowAfterRestartNotice(sender); };
+    fmOnlineUpgradeCenter->StartChecking();
+}
+
+void TfmLirraClient::ShowAfterRestartNotice(TComponent*)
+{
+    const std::string text = Format(LoadResourceString(IDS_RESTART_NOTICE).c_str(), AppName.c_str());
+    tiMain->ShowBalloonHint(AppName, text, bfInfo);
 }
 
 void TfmLirraClient::btnCloseClick(TComponent*)
@@ -375,6 +395,8 @@ void TfmLirraClient::ShutdownMainWindow()
         SetWindowLongPtrA(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OldWindowProc));
     tiMain->SetIconVisible(false);
     tiMain->SetEnabled(false);
+    if (fmOnlineUpgradeCenter != nullptr)
+        fmOnlineUpgradeCenter->StopChecking();
 }
 
 LRESULT TfmLirraClient::MainWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -52,6 +52,10 @@ public:
     void UpdateTitle();
     void ApplyTitleColor();
     void ShutdownMainWindow();
+    // Creates, wires and starts the upgrade center, once.
+    void CreateUpgradeCenter();
+    // The tray balloon after the program came back from an upgrade.
+    void ShowAfterRestartNotice(TComponent* Sender);
     LRESULT MainWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     TSkinPanel* pnlCaption = nullptr;

@@ -19,9 +19,15 @@ namespace {
 // The engine's windows serve every engine of the process and outlive them all.
 TUpgradeWindowsUi EngineWindows;
 
+#ifdef VOKARO_FIRST_CHECK_MS
+// A test build's first check comes at once; the shipped program keeps the schedule below.
+constexpr uint32_t FirstCheckSpread = 1;
+constexpr uint32_t FirstCheckBase = VOKARO_FIRST_CHECK_MS;
+#else
 // The random part of the first check's delay is below this.
 constexpr uint32_t FirstCheckSpread = 180000;
 constexpr uint32_t FirstCheckBase = 60000;
+#endif
 // StartChecking moves the last check back by up to this many whole seconds.
 constexpr uint32_t StartSpreadSeconds = 120;
 
