@@ -2,7 +2,8 @@
 # The client's self-upgrade, end to end under Wine: builds the client in build/upgrade-e2e for a
 # local service on port 8779, with its first check a few seconds after the start and a newer
 # build of itself (VokaroNext.exe, one build number higher), then runs the test that publishes
-# the newer build on the demo service and watches the client replace and restart itself.
+# the newer build on the demo service and watches the client replace and restart itself, once
+# as the program itself and once through a setup program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -18,5 +19,5 @@ cmake --preset windows -B "$build" \
   -DVOKARO_SITE_URL=http://127.0.0.1:8779 \
   -DVOKARO_FIRST_CHECK_MS=3000 \
   -DVOKARO_NEXT_VERSION="$next_version" >/dev/null
-cmake --build "$build" --parallel 2 --target Vokaro VokaroNext WindowProbe
+cmake --build "$build" --parallel 2 --target Vokaro VokaroNext WindowProbe SetupStandIn
 ctest --test-dir "$build" -R SelfUpgradeEndToEnd --output-on-failure
