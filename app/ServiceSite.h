@@ -6,6 +6,8 @@
 
 constexpr const char* ProductDisplayName = "Vokaro";
 constexpr const char* ServiceSiteUrl = VOKARO_SITE_URL;
+// The forum where users leave their feedback.
+constexpr const char* FeedbackForumUrl = "http://forum.vokaro.example";
 // The host of a "scheme://host" address.
 inline std::string SiteHostName(const std::string& url)
 {

@@ -35,6 +35,8 @@ void TApplication::Run()
         const BOOL result = GetMessageA(&message, nullptr, 0, 0);
         if (result == 0 || result == -1)
             break;
+        if (FMessageFilter != nullptr && FMessageFilter(message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }

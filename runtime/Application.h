@@ -32,6 +32,10 @@ public:
         return form;
     }
 
+    // Offered every message before it is translated and dispatched; true keeps it from both.
+    using TMessageFilter = bool (*)(MSG& message);
+    void SetMessageFilter(TMessageFilter filter) { FMessageFilter = filter; }
+
     // Shows the main form and dispatches messages until Terminate.
     void Run();
     void Terminate();
@@ -47,6 +51,7 @@ private:
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     bool FComInitialized = false;
+    TMessageFilter FMessageFilter = nullptr;
 };
 
 // The process's application object; null outside its lifetime.

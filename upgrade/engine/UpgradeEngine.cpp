@@ -17,21 +17,8 @@ constexpr UINT StallCheckPeriod = 500;
 
 } // namespace
 
-void TupUpgradeWizard::SetLanguage(TupUpgradeLanguage language)
-{
-    FLanguage = language;
-    FUi.SelectLanguage(language);
-}
-
-void TupUpgradeWizard::SetSidePicture(HBITMAP picture)
-{
-    FSidePicture.Reset(picture == nullptr
-                           ? nullptr
-                           : static_cast<HBITMAP>(CopyImage(picture, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-}
-
 TupUpgradeEngine::TupUpgradeEngine(TComponent* owner, IUpgradeEngineUi& ui)
-    : TupCustomHTTP(owner), Wizard(ui), FUi(ui)
+    : TupCustomHTTP(owner), FUi(ui)
 {
     HideOutputFile = true;
     AttachTransferHandlers();

@@ -12,37 +12,17 @@
 #include <vector>
 
 #include "CustomHttp.h"
-#include "GdiObject.h"
 #include "UpgradeEngineTypes.h"
 #include "UpgradeEngineUi.h"
+#include "WizardEngine.h"
 
 class TEngineWindow;
 class THelperFile;
 class TStream;
 
-// Settings of the progress wizard window.
-class TupUpgradeWizard {
-public:
-    explicit TupUpgradeWizard(IUpgradeEngineUi& ui) : FUi(ui) {}
-
-    bool Enabled = true;
-    bool StayOnTop = true;
-
-    TupUpgradeLanguage Language() const { return FLanguage; }
-    // Selects the text table of every engine's windows.
-    void SetLanguage(TupUpgradeLanguage language);
-    // Null when empty; otherwise it replaces the wizard's side picture.
-    HBITMAP SidePicture() const { return FSidePicture.Get(); }
-    // Keeps a copy of the bitmap; null empties the picture.
-    void SetSidePicture(HBITMAP picture);
-
-private:
-    IUpgradeEngineUi& FUi;
-    TupUpgradeLanguage FLanguage = wlAuto;
-    TScopedGdiObject<HBITMAP> FSidePicture;
-};
-
-class TupUpgradeEngine : public TupCustomHTTP {
+// The wizard's settings (Wizard, WizardWndVisible, WizardAutoClickUsed, WizardAutoClickTickCount)
+// are the ones its windows read.
+class TupUpgradeEngine : public TupCustomHTTP, public TupWizardEngine {
     VOKARO_CLASS_NAME(TupUpgradeEngine)
 public:
     // The windows are the engine's way to the user; they must outlive it.
@@ -68,11 +48,7 @@ public:
     void SetVersionDateAutoSet(bool autoSet) { FVersionDateAutoSet = autoSet; }
     std::string VersionNumber;
     TupUpgradeShowMessages ShowMessages{75};
-    TupUpgradeWizard Wizard;
     bool RestartNeeded = true;
-    bool WizardWndVisible = true;
-    bool WizardAutoClickUsed = false;
-    uint32_t WizardAutoClickTickCount = 15000;
 
     TUPBeginUpgradeEvent OnBeginUpgrade;
     TNotifyEvent OnEndUpgrade;
@@ -93,7 +69,10 @@ public:
     // Starts a check; true without doing anything while a transfer runs.
     bool StartCheck();
     // Stops a running check or download and raises OnAborted.
-    void CancelUpgrade();
+    void CancelUpgrade() override;
+    TupLoginComponent& Credentials() override { return *this; }
+    // The version (or date, by VersionControl) the last information file offered.
+    const std::string& OfferedVersion() const { return FOfferedVersion; }
     // Raises OnAfterRestart when the program's first command-line argument is RestartParams.
     void CheckAfterRestart(const std::string& firstArgument);
 
@@ -182,6 +161,7 @@ private:
     std::unique_ptr<TEngineWindow> FWindow;
     bool FAutoCheck = false;
     std::string FRestartParams = DefaultRestartParams;
+    std::string FOfferedVersion;
     bool FVersionDateAutoSet = true;
 
     std::vector<std::string> FUpgradeFiles;

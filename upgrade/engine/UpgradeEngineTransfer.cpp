@@ -93,6 +93,7 @@ void TupUpgradeEngine::ProcessInfoFile(TStream& stream)
         return;
     }
     const std::string message = GetInfoValue(text, "message", true);
+    FOfferedVersion = GetInfoValue(text, VersionControl == byDate ? "date" : "version", false);
     FOfferMethod = GetInfoMethod(text);
     bool canUpgrade = true;
     const std::weak_ptr<char> life = FLife;

@@ -35,36 +35,6 @@ private:
     uint8_t FBits = 0;
 };
 
-// The text tables of the engine's windows; wlAuto follows the system's language.
-enum TupUpgradeLanguage {
-    wlAuto,
-    wlEnglish,
-    wlRussian,
-    wlGerman,
-    wlFrench,
-    wlSpanish,
-    wlPortuguese,
-    wlPortugueseBrazilian,
-    wlItalian,
-    wlDutch,
-    wlDanish,
-    wlSwedish,
-    wlFinnish,
-    wlEstonian,
-    wlUkrainian,
-    wlCzech,
-    wlHungarian,
-    wlRomanian,
-    wlCatalan,
-    wlBasque,
-    wlAfrikaans,
-    wlChineseTraditional,
-    wlChineseSimplified,
-    wlIndonesian,
-    wlMalay,
-    wlIcelandic
-};
-
 // A description of an upgrade; the engine's own check takes everything from the information
 // file instead.
 struct TupUpgradeInfo {

@@ -1,7 +1,7 @@
 #pragma once
 // What the upgrade engine asks of its windows: the progress wizard, the question, password and
-// message boxes, and the texts of the selected language table. The engine shows a message only
-// when its member is in ShowMessages, and uses the wizard only when Wizard.Enabled.
+// message boxes, and the texts of the language table its Wizard selected. The engine shows a
+// message only when its member is in ShowMessages, and uses the wizard only when Wizard.Enabled.
 
 #include <string>
 
@@ -13,8 +13,6 @@ class IUpgradeEngineUi {
 public:
     virtual ~IUpgradeEngineUi() = default;
 
-    // Selects the text table for every engine of the process.
-    virtual void SelectLanguage(TupUpgradeLanguage language) = 0;
     // The text of a slot of the selected table; empty when there is none.
     virtual std::string UpgraderText(int slot) = 0;
 

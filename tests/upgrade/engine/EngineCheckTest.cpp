@@ -30,7 +30,9 @@ TEST_F(TEngineTest, CreationValuesAndRemovalOfAnOldHelper)
     TupUpgradeEngine engine(nullptr, Ui);
 
     EXPECT_EQ(GetFileAttributesA(helper.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_EQ(Ui.Calls, std::vector<std::string>{"SelectLanguage 0"});
+    // The windows' texts follow the system's language until a language is chosen.
+    EXPECT_EQ(LanguageBase(), LanguageBlockBase(LanguageForSystem(GetSystemDefaultLangID())));
+    EXPECT_TRUE(Ui.Calls.empty());
     EXPECT_EQ(engine.ShowMessages.Value(), 75);
     EXPECT_FALSE(engine.AutoCheck());
     EXPECT_EQ(engine.InfoFileURL, "http://");
@@ -122,7 +124,7 @@ TEST_F(TEngineTest, AutomaticCheckWaitsForTheMachineToBeOnlineThenChecksOnceSile
     EXPECT_EQ(onlineTests, 3);
     EXPECT_EQ(Events, std::vector<std::string>{"NoUpdateAvailable"});
     EXPECT_EQ(InfoRequests(), 1);
-    EXPECT_TRUE(Ui.Calls.size() == 1 && Ui.Calls[0] == "SelectLanguage 0");
+    EXPECT_TRUE(Ui.Calls.empty());
 
     // Only switching it off and on again arms it again.
     Engine->SetAutoCheck(false);
@@ -142,7 +144,7 @@ TEST_F(TEngineTest, AutomaticCheckRetriesAnUnreachableServerSilently)
     EXPECT_TRUE(PumpUntil([this] { return Events.size() >= 3; }, 15000));
     for (const std::string& event : Events)
         EXPECT_EQ(event, "HostUnreachable 127.0.0.1");
-    EXPECT_TRUE(Ui.Calls.size() == 1 && Ui.Calls[0] == "SelectLanguage 0");
+    EXPECT_TRUE(Ui.Calls.empty());
     Engine->SetAutoCheck(false);
 }
 
@@ -193,7 +195,7 @@ TEST_F(TEngineTest, DeclinedOffersEndInLaterUpgrade)
     ASSERT_TRUE(Engine->StartCheck());
     EXPECT_TRUE(WaitFor("LaterUpgrade"));
     EXPECT_EQ(Events, (std::vector<std::string>{"BeginUpgrade", "LaterUpgrade"}));
-    EXPECT_EQ(Ui.Calls.size(), 1u);
+    EXPECT_TRUE(Ui.Calls.empty());
 
     // Declined by the user.
     Events.clear();

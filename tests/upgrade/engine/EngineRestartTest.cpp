@@ -114,7 +114,7 @@ TEST_F(TEngineTest, ShownWizardIsWaitedForAndMayCancelTheUpgrade)
     Engine->InfoFileURL = OfferUrl({FileUrl("size=2048", "a.dat")});
     ASSERT_TRUE(Engine->StartCheck());
     EXPECT_TRUE(WaitFor("EndUpgrade"));
-    EXPECT_EQ(Ui.Calls, (std::vector<std::string>{"SelectLanguage 0", "ShowUpgradeWizard visible",
+    EXPECT_EQ(Ui.Calls, (std::vector<std::string>{"ShowUpgradeWizard visible",
                                                   "ShowFileStart a.dat 1/1", "ShowFileSize 2.0",
                                                   "ShowFinishedPage", "WizardClosed"}));
     EXPECT_EQ(Ui.TotalsShown.back(), 100);

@@ -4,11 +4,6 @@
 
 #include "UpgradeEngine.h"
 
-void TRecordingUi::SelectLanguage(TupUpgradeLanguage language)
-{
-    Calls.push_back("SelectLanguage " + std::to_string(language));
-}
-
 std::string TRecordingUi::UpgraderText(int slot)
 {
     return "T" + std::to_string(slot) + (slot == 26 || slot == 28 ? " %s" : "");

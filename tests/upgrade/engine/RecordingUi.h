@@ -23,7 +23,6 @@ public:
     std::string PasswordPassword;
     TWizardEnd WizardEnd = TWizardEnd::Closes;
 
-    void SelectLanguage(TupUpgradeLanguage language) override;
     std::string UpgraderText(int slot) override;
     void ShowUpgradeWizard(TupUpgradeEngine& engine) override;
     bool WizardExists() override { return FWizardExists; }

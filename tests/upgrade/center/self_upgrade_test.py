@@ -1,0 +1,175 @@
+"""The client upgrades itself, end to end, as a user's machine sees it: the real client under
+Wine, built against a local service (the demo service) that publishes a newer build of the same
+client; the real helper embedded in it replaces the program and starts the new version.
+
+usage: self_upgrade_test.py --client EXE --next EXE --next-version A.B.C.D --site URL
+                            --prefix WINEPREFIX --probe WindowProbe.exe --skins DIR --setup EXE
+"""
+import argparse
+import glob
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "app"))
+from check_image import Image  # noqa: E402
+
+RT_VERSION = 16
+SERVICE = os.path.join(ROOT, "tools", "demo-service", "demo_service.py")
+WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
+OPTIONS = None
+EXIT_COMMAND = "102"
+
+
+def file_version(path):
+    """The four numbers of the file's fixed version information (its version resource)."""
+    with open(path, "rb") as file:
+        data = Image(file.read()).resource(RT_VERSION)
+    at = data.find(struct.pack("<I", 0xFEEF04BD))
+    most, least = struct.unpack_from("<II", data, at + 8)
+    return (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF)
+
+
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.25)
+    return condition()
+
+
+def offered_versions(prefix):
+    """The offer kept in each user settings file of the client in the prefix."""
+    values = []
+    for path in glob.glob(os.path.join(prefix, "drive_c", "users", "*", "**", "Vokaro.ini"), recursive=True):
+        with open(path, "rb") as file:
+            for line in file.read().decode("latin-1").splitlines():
+                if line.startswith("OfferedVersion="):
+                    values.append(line.split("=", 1)[1])
+    return values
+
+
+SETUP_SWITCHES = "/VERYSILENT /SUPPRESSMSGBOXES /LOG /NOCANCEL /NORESTART /RESTARTEXITCODE=0"
+
+
+class SelfUpgradeTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="vokaro-upgrade-")
+        self.install = os.path.join(self.folder, "Program Files", "Vokaro Test")
+        os.makedirs(self.install)
+        self.program = os.path.join(self.install, "Vokaro.exe")
+        shutil.copy(OPTIONS.client, self.program)
+        shutil.copytree(OPTIONS.skins, os.path.join(self.install, "Skins"))
+        for stale in glob.glob(os.path.join(OPTIONS.prefix, "drive_c", "users", "*", "**", "Vokaro.ini"),
+                               recursive=True):
+            os.remove(stale)
+        self.publish = os.path.join(self.folder, "site")
+        os.makedirs(os.path.join(self.publish, "upgrade", "vkroting"))
+        os.makedirs(os.path.join(self.publish, "files"))
+        self.log = os.path.join(self.folder, "requests.log")
+        port_file = os.path.join(self.folder, "port")
+        self.service = subprocess.Popen([sys.executable, SERVICE, "--port", str(urllib.parse.urlsplit(OPTIONS.site).port),
+                                         "--log", self.log, "--port-file", port_file, "--publish", self.publish],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.assertTrue(wait_for(lambda: os.path.exists(port_file), 10), "the service did not start")
+        self.next_version = tuple(int(n) for n in OPTIONS.next_version.split("."))
+        self.old_version = file_version(self.program)
+        self.assertLess(self.old_version, self.next_version)
+
+    def tearDown(self):
+        self.probe("post", "TfmLirraClient", EXIT_COMMAND)
+        self.service.terminate()
+        self.service.wait(timeout=10)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def wine(self, program, *arguments):
+        return subprocess.Popen([WINE_RUN, OPTIONS.prefix, program] + list(arguments),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def probe(self, *arguments):
+        return self.wine(OPTIONS.probe, *arguments).wait(timeout=120)
+
+    def requests(self, path):
+        with open(self.log, encoding="utf-8", errors="replace") as file:
+            return file.read().count("GET " + path)
+
+    def offer(self, method, files):
+        """Publishes the newer version as these files (name, local file) with the method."""
+        lines = ["Upgrade information", "#version=" + OPTIONS.next_version, "#method=%d" % method,
+                 "#message={Faster start.}"]
+        for number, (name, source) in enumerate(files, 1):
+            shutil.copy(source, os.path.join(self.publish, "files", name))
+            lines.append("#url%d=%s/files/%s" % (number, OPTIONS.site, name))
+        with open(os.path.join(self.publish, "upgrade", "vkroting", "vkro_upgrade.inf"), "wb") as info:
+            info.write("\r\n".join(lines).encode() + b"\r\n")
+
+    def run_until_restart(self, first_file):
+        """Starts the client and waits through its check, download, count-down and end."""
+        client = self.wine(self.program)
+        self.assertEqual(self.probe("wait", "TfmLirraClient", "60"), 0, "the client's window did not show")
+        # The offer is kept before the restart; the count-down lasts 15 s.
+        self.assertTrue(wait_for(lambda: OPTIONS.next_version in offered_versions(OPTIONS.prefix), 90),
+                        "no offer was kept before the restart")
+        self.assertEqual(client.wait(timeout=60), 0)
+        self.assertEqual(self.requests("/upgrade/vkroting/vkro_upgrade.inf"), 1)
+        self.assertEqual(self.requests("/files/" + first_file), 1)
+
+    def assert_restarted_as_new_version(self):
+        # The restarted client saw the version it was restarted for and showed its notice,
+        # which forgets the kept offer.
+        self.assertTrue(wait_for(lambda: file_version(self.program) == self.next_version, 60),
+                        file_version(self.program))
+        self.assertEqual(glob.glob(os.path.join(self.install, "*.uTMP")), [])
+        self.assertEqual(self.probe("wait", "TfmLirraClient", "60"), 0, "the new version did not start")
+        self.assertTrue(wait_for(lambda: offered_versions(OPTIONS.prefix) == [], 30), offered_versions(OPTIONS.prefix))
+
+    def setup_runs(self):
+        path = os.path.join(self.install, "setup-command.txt")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="latin-1") as file:
+            return file.read().splitlines()
+
+    def test_the_client_replaces_itself_by_the_newer_build_and_starts_it(self):
+        self.offer(0, [("Vokaro.exe", OPTIONS.next)])
+        self.run_until_restart("Vokaro.exe")
+        self.assert_restarted_as_new_version()
+
+    def test_a_setup_program_runs_silently_then_the_new_version_starts(self):
+        self.offer(1, [("VokaroSetup.exe", OPTIONS.setup), ("Vokaro.new", OPTIONS.next)])
+        self.run_until_restart("VokaroSetup.exe")
+        self.assert_restarted_as_new_version()
+        runs = self.setup_runs()
+        self.assertEqual(len(runs), 1, runs)
+        self.assertTrue(runs[0].endswith(SETUP_SWITCHES), runs)
+        # The helper removes the setup program once it has run.
+        self.assertTrue(wait_for(lambda: not os.path.exists(os.path.join(self.install, "VokaroSetup.exe")), 10))
+
+    def test_a_setup_that_installs_nothing_restarts_once_not_in_a_loop(self):
+        self.offer(1, [("VokaroSetup.exe", OPTIONS.setup)])
+        self.run_until_restart("VokaroSetup.exe")
+        self.assertTrue(wait_for(lambda: len(self.setup_runs()) == 1, 60), self.setup_runs())
+        self.assertEqual(self.probe("wait", "TfmLirraClient", "60"), 0, "the old version did not start again")
+        # Its first check comes 3 s after the start and finds the same offer: it leaves it alone.
+        self.assertTrue(wait_for(lambda: self.requests("/upgrade/vkroting/vkro_upgrade.inf") == 2, 60))
+        time.sleep(20)
+        self.assertEqual(self.requests("/files/VokaroSetup.exe"), 1)
+        self.assertEqual(len(self.setup_runs()), 1)
+        self.assertEqual(file_version(self.program), self.old_version)
+        self.assertEqual(offered_versions(OPTIONS.prefix), [OPTIONS.next_version])
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    for name in ("--client", "--next", "--next-version", "--site", "--prefix", "--probe", "--skins", "--setup"):
+        parser.add_argument(name, required=True)
+    OPTIONS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest)
