@@ -163,6 +163,9 @@ TEST_P(ButtonsTest, ButtonsLieInsideTheWindowAndWork)
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(client.Window()) != FALSE; }, ClientTimeout));
     client.DoubleClickTrayIcon();
     ASSERT_TRUE(client.WaitVisible(true));
+    // Wine's stand-alone tray window may still take the activation, and with it the capture
+    // that a press on the button holds: the click waits for the window to be in front.
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == client.Window(); }, 5000));
     client.Click(client.Button(0));
     ASSERT_TRUE(client.WaitVisible(false));
     EXPECT_TRUE(client.Process().Running());
