@@ -358,4 +358,30 @@ TEST(MainWindow, AboutBoxShowsNameVersionAndSiteAndIsCreatedOnce)
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }, ClientTimeout));
     }
 }
+
+// A home page that failed to load is requested again when the window shows again. Under Wine
+// the control reports every top-level load as failed (it has no engine to load the page with),
+// so that a page which loaded is not requested again is a Windows behaviour this cannot show.
+TEST(MainWindow, AFailedHomePageIsLoadedAgainOnTheNextShow)
+{
+    ResetFixtureRequests();
+    const std::string query = "/r?text=player&status=500";
+    const TClientUnderTest client({SizeSettings(400, 560, "HomeUrl=" + FixtureUrl(query) + "\r\n")});
+    ASSERT_NE(client.Window(), nullptr);
+    const auto requests = [&] {
+        const std::string log = FixtureRequests();
+        size_t count = 0;
+        for (size_t at = log.find("GET " + query); at != std::string::npos; at = log.find("GET " + query, at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return requests() == 1; }, ClientTimeout));
+    Sleep(1000);
+    EXPECT_EQ(requests(), 1u) << "nothing is retried while the window stays as it is";
+    PostMessageA(client.Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(client.WaitVisible(false));
+    client.DoubleClickTrayIcon();
+    ASSERT_TRUE(client.WaitVisible(true));
+    EXPECT_TRUE(WaitUntil([&] { return requests() == 2; }, ClientTimeout));
+}
 } // namespace
