@@ -270,6 +270,28 @@ TEST(MainWindow, CaptionDragMovesTheWindowWithTheLeftButtonOnly)
     GetWindowRect(client.Window(), &resting);
     EXPECT_EQ(resting.left, after.left);
 
+    // A drag whose capture is taken away ends, though the button is still held.
+    const POINT grip = {ClientScreenRect(client.CaptionStrip()).left + 20, ClientScreenRect(client.CaptionStrip()).top + 7};
+    SetCursorPos(grip.x, grip.y);
+    Sleep(100);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &input, sizeof(input));
+    Sleep(200);
+    SendMessageA(client.CaptionStrip(), WM_CANCELMODE, 0, 0);
+    SetCursorPos(grip.x + 30, grip.y);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+    Sleep(300);
+    RECT cancelled;
+    GetWindowRect(client.Window(), &cancelled);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(input));
+    Sleep(200);
+    EXPECT_EQ(cancelled.left, after.left) << "the window does not follow a drag that lost the capture";
+    EXPECT_EQ(cancelled.top, after.top);
+
     // Within ten pixels of the work area's left edge the window snaps onto it.
     const RECT work = WorkArea();
     const POINT onStrip = {ClientScreenRect(client.CaptionStrip()).left + 5, ClientScreenRect(client.CaptionStrip()).top + 7};
