@@ -153,9 +153,7 @@ void TClientUnderTest::Click(HWND child) const
 HWND TClientUnderTest::OpenOptionMenu() const
 {
     Click(Button(2));
-    HWND menu = nullptr;
-    WaitUntil([&] { return (menu = ProcessWindow("#32768")) != nullptr; }, ClientTimeout);
-    return menu;
+    return WaitForMenu();
 }
 
 void TClientUnderTest::Choose(HWND menu, int steps) const
@@ -169,6 +167,21 @@ void TClientUnderTest::DoubleClickTrayIcon() const
 {
     // The same lParam serves both forms of the shell's notification.
     PostMessageA(TrayWindow(), TSkinTrayIcon::CallbackMessage, MAKEWPARAM(500, 700), WM_LBUTTONDBLCLK);
+}
+
+HWND TClientUnderTest::OpenTrayMenu() const
+{
+    // Of the two forms of the shell's notification, the icon heeds exactly one.
+    PostMessageA(TrayWindow(), TSkinTrayIcon::CallbackMessage, MAKEWPARAM(500, 700), WM_RBUTTONUP);
+    PostMessageA(TrayWindow(), TSkinTrayIcon::CallbackMessage, MAKEWPARAM(500, 700), WM_CONTEXTMENU);
+    return WaitForMenu();
+}
+
+HWND TClientUnderTest::WaitForMenu() const
+{
+    HWND menu = nullptr;
+    WaitUntil([&] { return (menu = ProcessWindow("#32768")) != nullptr; }, ClientTimeout);
+    return menu;
 }
 
 bool TClientUnderTest::WaitVisible(bool visible) const

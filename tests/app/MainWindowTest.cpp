@@ -376,6 +376,13 @@ TEST(MainWindow, AboutBoxShowsNameVersionAndSiteAndIsCreatedOnce)
         if (round == 0)
             first = about;
         EXPECT_EQ(about, first) << "the box is created once";
+        if (round == 0) {
+            // About again from the tray while the box is open: the same box comes forward.
+            client.Choose(client.OpenTrayMenu(), 2);
+            EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == about; }, 5000));
+            EXPECT_EQ(client.ProcessWindow("TfmAbout"), about);
+            EXPECT_TRUE(IsWindowVisible(about));
+        }
         PostMessageA(about, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }, ClientTimeout));
     }
