@@ -144,9 +144,12 @@ void TClientUnderTest::Click(HWND child) const
     POINT centre = {rect.right / 2, rect.bottom / 2};
     POINT screen = centre;
     ClientToScreen(child, &screen);
+    // The cursor rests over the button first, as a user's does before pressing it.
     SetCursorPos(screen.x, screen.y);
-    PostMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
-    PostMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    WaitUntil([&] { return WindowFromPoint(screen) == child; }, 2000);
+    SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    SendMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    // The release is posted: a click may open a menu that waits for the user.
     PostMessageA(child, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
 }
 

@@ -159,16 +159,18 @@ TEST_P(ButtonsTest, ButtonsLieInsideTheWindowAndWork)
     EXPECT_EQ(strip.left - window.left, 108);
     EXPECT_LT(strip.right, ClientScreenRect(client.Button(2)).left);
 
+    // Close first: under Wine a press synthesized just after a restore from minimised may lose
+    // its capture to the restore's late window events.
+    client.Click(client.Button(0));
+    ASSERT_TRUE(client.WaitVisible(false));
+    EXPECT_TRUE(client.Process().Running());
+    client.DoubleClickTrayIcon();
+    ASSERT_TRUE(client.WaitVisible(true));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == client.Window(); }, 5000));
     client.Click(client.Button(1));
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(client.Window()) != FALSE; }, ClientTimeout));
     client.DoubleClickTrayIcon();
     ASSERT_TRUE(client.WaitVisible(true));
-    // Wine's stand-alone tray window may still take the activation, and with it the capture
-    // that a press on the button holds: the click waits for the window to be in front.
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == client.Window(); }, 5000));
-    client.Click(client.Button(0));
-    ASSERT_TRUE(client.WaitVisible(false));
-    EXPECT_TRUE(client.Process().Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ButtonsTest, testing::Values(400, 640, 736));
