@@ -159,6 +159,8 @@ LRESULT TSkinButton::SkinMessage(UINT message, WPARAM, LPARAM lParam, bool& hand
 
 void TSkinButton::SetDesignProperty(const TDesignProperty& property, const TDesignContext& context)
 {
-    if (!SetSkinDesignProperty(property, context))
+    if (property.Name == "ImageResource")
+        LoadImageSet(DesignString(property));
+    else if (!SetSkinDesignProperty(property, context))
         TControl::SetDesignProperty(property, context);
 }

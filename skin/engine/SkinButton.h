@@ -23,6 +23,9 @@ public:
     // Loads the normal, hot and pressed images from bitmap resources of the program; raises
     // EOSError for a resource the program lacks.
     void LoadImages(const std::string& normal, const std::string& hot, const std::string& pressed);
+    // The same for the resources prefix + "NORMAL", "HOT" and "PRESSED" (the design's
+    // "ImageResource").
+    void LoadImageSet(const std::string& prefix) { LoadImages(prefix + "NORMAL", prefix + "HOT", prefix + "PRESSED"); }
 
     // What the button shows now.
     TSkinButtonState State() const;

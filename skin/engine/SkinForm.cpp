@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Form.h"
 #include "SkinGeometry.h"
+#include "SkinTrayIcon.h"
 #include "SkinnedWindow.h"
 
 namespace {
@@ -32,6 +33,24 @@ LRESULT EdgeAt(const RECT& window, POINT point)
     if (right)
         return HTRIGHT;
     return HTCLIENT;
+}
+// "[biSystemMenu, biMinimize, biMaximize]", any of them.
+int DesignBorderIcons(const TDesignProperty& property)
+{
+    if (property.Value.Kind != TDesignValueKind::Set)
+        throw EReadError("a set of border icons is expected");
+    int icons = 0;
+    for (const std::string& item : property.Value.Items) {
+        if (item == "biSystemMenu")
+            icons |= biSystemMenu;
+        else if (item == "biMinimize")
+            icons |= biMinimize;
+        else if (item == "biMaximize")
+            icons |= biMaximize;
+        else
+            throw EReadError(Format("Unknown border icon %s", item.c_str()));
+    }
+    return icons;
 }
 } // namespace
 
@@ -185,6 +204,9 @@ LRESULT TSkinForm::FormMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_WINDOWPOSCHANGING:
         Snap(*reinterpret_cast<WINDOWPOS*>(lParam));
         break;
+    case WM_SIZING:
+        SnapSizing(wParam, *reinterpret_cast<RECT*>(lParam));
+        break;
     case WM_NCDESTROY:
         HandleDestroying();
         break;
@@ -227,13 +249,40 @@ void TSkinForm::Snap(WINDOWPOS& position) const
     const int width = (position.flags & SWP_NOSIZE) != 0 ? current.right - current.left : position.cx;
     const int height = (position.flags & SWP_NOSIZE) != 0 ? current.bottom - current.top : position.cy;
     const RECT proposed = {position.x, position.y, position.x + width, position.y + height};
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof(monitor);
-    if (!GetMonitorInfoA(MonitorFromRect(&proposed, MONITOR_DEFAULTTONEAREST), &monitor))
+    RECT workArea;
+    if (!WorkAreaNear(proposed, workArea))
         return;
-    const TEdgeRect snapped = SnapToWorkArea(ToEdges(proposed), ToEdges(monitor.rcWork), FMagneticSize);
+    const TEdgeRect snapped = SnapToWorkArea(ToEdges(proposed), ToEdges(workArea), FMagneticSize);
     position.x = snapped.Left;
     position.y = snapped.Top;
+}
+
+void TSkinForm::SnapSizing(WPARAM edge, RECT& window) const
+{
+    RECT workArea;
+    if (!FMagnetic || !WorkAreaNear(window, workArea))
+        return;
+    int edges = 0;
+    if (edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT)
+        edges |= seLeft;
+    if (edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT)
+        edges |= seRight;
+    if (edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT)
+        edges |= seTop;
+    if (edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT)
+        edges |= seBottom;
+    const TEdgeRect snapped = SnapSizingEdges(ToEdges(window), ToEdges(workArea), FMagneticSize, edges);
+    window = RECT{snapped.Left, snapped.Top, snapped.Right, snapped.Bottom};
+}
+
+bool TSkinForm::WorkAreaNear(const RECT& rect, RECT& workArea) const
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoA(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor))
+        return false;
+    workArea = monitor.rcWork;
+    return true;
 }
 
 LRESULT TSkinForm::FrameMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
@@ -376,6 +425,13 @@ void TSkinForm::SetDesignProperty(const TDesignProperty& property, const TDesign
         SetMagneticSize(DesignInteger(property));
     } else if (name == "Sizeable") {
         SetSizeable(DesignBoolean(property));
+    } else if (name == "BorderIcons") {
+        SetBorderIcons(DesignBorderIcons(property));
+    } else if (name == "TrayIcon") {
+        auto* trayIcon = dynamic_cast<TSkinTrayIcon*>(&context.Component(DesignIdentifier(property)));
+        if (trayIcon == nullptr)
+            throw EReadError(Format("%s is not a tray icon", property.Value.Text.c_str()));
+        SetTrayIcon(trayIcon);
     } else {
         TControl::SetDesignProperty(property, context);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The skin form: skins the form it is placed on. It paints the form's background from a skin
 // element ("form" unless set otherwise), moves the form when the user drags its background
-// (DraggAble), snaps it to the edges of the monitor's work area (Magnetic, within
-// MagneticSize pixels), lets the user resize the form at its edges (Sizeable), sets the
+// (DraggAble), snaps it and the edges the user resizes to the edges of the monitor's work area
+// (Magnetic, within MagneticSize pixels), lets the user resize the form at its edges (Sizeable), sets the
 // form's border icons and window state. A form with a caption gets its frame, caption and
 // border icons drawn from the skin (SkinFrame.h); a borderless form gets none: its client
 // area is the whole window.
@@ -70,7 +70,6 @@ private:
     static LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                      DWORD_PTR data);
     LRESULT FormMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND FormHandle() const { return FForm; }
     void ApplyStyle();
     bool PaintBackground(HDC dc);
     LRESULT HitTest(LRESULT platformAnswer, LPARAM lParam) const;
@@ -82,6 +81,9 @@ private:
     void TrackIcon(LPARAM clientPoint);
     void ReleaseIcon(bool activate);
     void Snap(WINDOWPOS& position) const;
+    void SnapSizing(WPARAM edge, RECT& window) const;
+    // The work area of the monitor nearest to rect.
+    bool WorkAreaNear(const RECT& rect, RECT& workArea) const;
     void FollowCursor();
 
     TSkinLink FSkin;

@@ -35,6 +35,11 @@ int SpanSize(const TSpans& spans, int index)
     return index == 0 ? spans.Lead : index == 1 ? spans.Middle : spans.Trail;
 }
 
+int SnapEdge(int edge, int workEdge, int distance)
+{
+    return std::abs(edge - workEdge) <= distance ? workEdge : edge;
+}
+
 int SnapAxis(int low, int high, int workLow, int workHigh, int distance)
 {
     if (std::abs(low - workLow) <= distance)
@@ -73,4 +78,18 @@ TEdgeRect SnapToWorkArea(const TEdgeRect& window, const TEdgeRect& workArea, int
     const int left = SnapAxis(window.Left, window.Right, workArea.Left, workArea.Right, distance);
     const int top = SnapAxis(window.Top, window.Bottom, workArea.Top, workArea.Bottom, distance);
     return TEdgeRect{left, top, left + (window.Right - window.Left), top + (window.Bottom - window.Top)};
+}
+
+TEdgeRect SnapSizingEdges(const TEdgeRect& window, const TEdgeRect& workArea, int distance, int movingEdges)
+{
+    TEdgeRect snapped = window;
+    if (movingEdges & seLeft)
+        snapped.Left = SnapEdge(window.Left, workArea.Left, distance);
+    if (movingEdges & seTop)
+        snapped.Top = SnapEdge(window.Top, workArea.Top, distance);
+    if (movingEdges & seRight)
+        snapped.Right = SnapEdge(window.Right, workArea.Right, distance);
+    if (movingEdges & seBottom)
+        snapped.Bottom = SnapEdge(window.Bottom, workArea.Bottom, distance);
+    return snapped;
 }

@@ -35,3 +35,10 @@ std::vector<TGridPiece> NineGridPieces(const TSkinRect& source, const TSkinMargi
 // distance pixels of the work area's edge (inside or outside) moves onto it; left before
 // right and top before bottom. The size never changes.
 TEdgeRect SnapToWorkArea(const TEdgeRect& window, const TEdgeRect& workArea, int distance);
+
+// The edges a resize moves.
+enum TSizingEdges { seLeft = 1, seTop = 2, seRight = 4, seBottom = 8 };
+
+// Where a window being resized lands when the edges it moves snap to the work area's edges
+// within distance pixels; the other edges stay.
+TEdgeRect SnapSizingEdges(const TEdgeRect& window, const TEdgeRect& workArea, int distance, int movingEdges);

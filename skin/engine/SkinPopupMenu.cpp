@@ -77,7 +77,7 @@ void TSkinMenuItem::Click()
         FAction.Get()->Execute();
 }
 
-TSkinPopupMenu::TSkinPopupMenu(TComponent* owner) : TComponent(owner)
+TSkinPopupMenu::TSkinPopupMenu(TComponent* owner) : TSkinComponent(owner)
 {
 }
 
@@ -94,6 +94,18 @@ TSkinMenuItem* TSkinPopupMenu::Items(int index) const
     if (index < 0 || index >= ItemCount())
         return nullptr;
     return FItems[static_cast<size_t>(index)];
+}
+
+void TSkinPopupMenu::SetDesignProperty(const TDesignProperty& property, const TDesignContext& context)
+{
+    if (property.Name == "SkinData")
+        SetSkinData(DesignSkinData(property, context));
+    else if (property.Name == "AutoHotkeys")
+        SetAutoHotkeys(DesignBoolean(property));
+    else if (property.Name == "AutoLineReduction")
+        SetAutoLineReduction(DesignBoolean(property));
+    else
+        TDesignable::SetDesignProperty(property, context);
 }
 
 std::vector<TMenuEntry> TSkinPopupMenu::Entries() const

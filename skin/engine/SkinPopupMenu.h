@@ -11,9 +11,10 @@
 
 #include "Action.h"
 #include "Component.h"
+#include "Designable.h"
 #include "FollowLink.h"
 #include "MenuLayout.h"
-#include "SkinData.h"
+#include "SkinComponent.h"
 
 class TSkinPopupMenu;
 
@@ -55,7 +56,7 @@ private:
     TFollowLink<TAction> FAction;
 };
 
-class TSkinPopupMenu : public TComponent {
+class TSkinPopupMenu : public TSkinComponent, public TDesignable {
     VOKARO_CLASS_NAME(TSkinPopupMenu)
 public:
     explicit TSkinPopupMenu(TComponent* owner);
@@ -64,12 +65,12 @@ public:
     int ItemCount() const { return static_cast<int>(FItems.size()); }
     TSkinMenuItem* Items(int index) const;
 
-    TSkinData* SkinData() const { return FSkin.Get(); }
-    void SetSkinData(TSkinData* skin) { FSkin.Set(skin); }
     bool AutoHotkeys() const { return FAutoHotkeys; }
     void SetAutoHotkeys(bool autoHotkeys) { FAutoHotkeys = autoHotkeys; }
     bool AutoLineReduction() const { return FAutoLineReduction; }
     void SetAutoLineReduction(bool reduction) { FAutoLineReduction = reduction; }
+
+    void SetDesignProperty(const TDesignProperty& property, const TDesignContext& context) override;
 
     // The entries the menu would show now.
     std::vector<TMenuEntry> Entries() const;
@@ -94,7 +95,6 @@ private:
     HWND HostWindow();
 
     std::vector<TSkinMenuItem*> FItems;
-    TSkinLink FSkin{[](TSkinData*) {}};
     bool FAutoHotkeys = true;
     bool FAutoLineReduction = true;
     HWND FHost = nullptr;

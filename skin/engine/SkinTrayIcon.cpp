@@ -16,6 +16,10 @@ namespace {
 constexpr const char* WindowClassName = "VokaroTrayIconWindow";
 constexpr UINT IconId = 1;
 constexpr UINT_PTR RetryTimer = 1;
+// The texts' limits are the shell's buffers, each with room for the NUL.
+static_assert(sizeof(NOTIFYICONDATAA::szTip) == MaxTrayHintBytes + 1, "hint buffer");
+static_assert(sizeof(NOTIFYICONDATAA::szInfoTitle) == MaxBalloonTitleBytes + 1, "balloon title buffer");
+static_assert(sizeof(NOTIFYICONDATAA::szInfo) == MaxBalloonTextBytes + 1, "balloon text buffer");
 constexpr UINT RetryIntervalMs = 1000;
 
 UINT TaskbarCreatedMessage()
@@ -225,5 +229,28 @@ void TSkinTrayIcon::Notified(UINT event, POINT point)
             OnDblClick(this);
     } else if (event == menuEvent && FPopupMenu != nullptr) {
         FPopupMenu->Popup(point.x, point.y);
+    }
+}
+
+void TSkinTrayIcon::SetDesignProperty(const TDesignProperty& property, const TDesignContext& context)
+{
+    const std::string& name = property.Name;
+    if (name == "IconVisible") {
+        SetIconVisible(DesignBoolean(property));
+    } else if (name == "Hint") {
+        SetHint(DesignString(property));
+    } else if (name == "Enabled") {
+        SetEnabled(DesignBoolean(property));
+    } else if (name == "IconResource") {
+        LoadIconResource(DesignString(property));
+    } else if (name == "PopupMenu") {
+        auto* menu = dynamic_cast<TSkinPopupMenu*>(&context.Component(DesignIdentifier(property)));
+        if (menu == nullptr)
+            throw EReadError(Format("%s is not a popup menu", property.Value.Text.c_str()));
+        SetPopupMenu(menu);
+    } else if (name == "OnDblClick") {
+        SetDesignEvent(OnDblClick, property, context);
+    } else {
+        TDesignable::SetDesignProperty(property, context);
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Component.h"
+#include "Designable.h"
 #include "Events.h"
 
 class TForm;
@@ -21,7 +22,7 @@ constexpr size_t MaxTrayHintBytes = 127;
 constexpr size_t MaxBalloonTitleBytes = 63;
 constexpr size_t MaxBalloonTextBytes = 255;
 
-class TSkinTrayIcon : public TComponent {
+class TSkinTrayIcon : public TComponent, public TDesignable {
     VOKARO_CLASS_NAME(TSkinTrayIcon)
 public:
     explicit TSkinTrayIcon(TComponent* owner);
@@ -64,6 +65,9 @@ public:
     static constexpr UINT CallbackMessage = WM_APP + 0x5449;
 
     TNotifyEvent OnDblClick;
+
+    // IconVisible, Hint, Enabled, IconResource, PopupMenu and OnDblClick.
+    void SetDesignProperty(const TDesignProperty& property, const TDesignContext& context) override;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

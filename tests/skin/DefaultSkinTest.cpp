@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ExtControls.h"
 #include "Form.h"
@@ -12,6 +15,7 @@
 #include "SkinData.h"
 #include "SkinForm.h"
 #include "SkinPanel.h"
+#include "SkinTestForms.h"
 #include "SkinTestImages.h"
 #include "StdControls.h"
 #include "UiTestSupport.h"
@@ -106,16 +110,7 @@ TEST_F(DefaultSkin, DarkCaptionStripCrispButtonsLightBody)
 
 TEST_F(DefaultSkin, FramedFormHasTheDarkCaptionAndItsIcons)
 {
-    auto* dialog = new TForm(Application);
-    dialog->SetBorderStyle(bsSingle);
-    dialog->SetClientSize(300, 120);
-    dialog->MoveTo(200, 320);
-    dialog->SetCaption("Vokaro");
-    auto* skinForm = new TSkinForm(dialog);
-    skinForm->SetSkinData(Skin);
-    skinForm->SetBorderIcons(biSystemMenu | biMinimize);
-    dialog->CreateHandle();
-    dialog->Show();
+    TForm* dialog = ShowFramedForm(Application, Skin, 300, 120, POINT{200, 320}, "Vokaro");
     const TCapture window = TCapture::WholeWindow(dialog->Handle());
     Keep(window, "default-skin-framed.bmp");
     RECT frame = {0, 0, 0, 0};
@@ -125,4 +120,49 @@ TEST_F(DefaultSkin, FramedFormHasTheDarkCaptionAndItsIcons)
     EXPECT_EQ(window.Pixel(150, bandMiddle), Slate);
     EXPECT_EQ(window.Pixel(150, -frame.top + 40), Body);
     delete dialog;
+}
+
+namespace {
+// Width and colour depth of each image of an icon resource, as its group lists them.
+std::vector<std::pair<int, int>> IconImages(LPCSTR name)
+{
+    std::vector<std::pair<int, int>> images;
+    HRSRC resource = FindResourceA(nullptr, name, MAKEINTRESOURCEA(14));
+    if (resource == nullptr)
+        return images;
+    const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(nullptr, resource)));
+    const int count = group[4] | (group[5] << 8);
+    for (int i = 0; i < count; ++i) {
+        const BYTE* entry = group + 6 + 14 * i;
+        images.emplace_back(entry[0] == 0 ? 256 : entry[0], entry[6] | (entry[7] << 8));
+    }
+    return images;
+}
+
+SIZE BitmapSize(const std::string& name)
+{
+    auto* bitmap = static_cast<HBITMAP>(LoadImageA(GetModuleHandleA(nullptr), name.c_str(), IMAGE_BITMAP, 0, 0, 0));
+    BITMAP info = {};
+    GetObjectA(bitmap, sizeof(info), &info);
+    DeleteObject(bitmap);
+    return SIZE{info.bmWidth, info.bmHeight};
+}
+} // namespace
+
+TEST(ProgramImages, IconsAndButtonImagesHaveTheirSizes)
+{
+    const std::vector<std::pair<int, int>> program = {{16, 32}, {32, 32}, {48, 32}, {256, 32}};
+    EXPECT_EQ(IconImages(MAKEINTRESOURCEA(1)), program);
+    const std::vector<std::pair<int, int>> tray = {{16, 4}, {16, 32}};
+    EXPECT_EQ(IconImages("TRAYICON"), tray);
+    for (const char* state : {"NORMAL", "HOT", "PRESSED"}) {
+        const SIZE close = BitmapSize(std::string("BTNCLOSE") + state);
+        EXPECT_EQ(close.cx, 36);
+        EXPECT_EQ(close.cy, 15);
+        for (const char* button : {"BTNMINIMIZE", "BTNOPTION"}) {
+            const SIZE size = BitmapSize(std::string(button) + state);
+            EXPECT_EQ(size.cx, 26) << button << state;
+            EXPECT_EQ(size.cy, 15) << button << state;
+        }
+    }
 }

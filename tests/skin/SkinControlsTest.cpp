@@ -11,6 +11,7 @@
 #include "SkinData.h"
 #include "SkinForm.h"
 #include "SkinPanel.h"
+#include "SkinTestForms.h"
 #include "SkinTestImages.h"
 #include "TestSkin.h"
 #include "UiTestSupport.h"
@@ -163,18 +164,9 @@ TEST_F(SkinControls, WithoutSkinDataControlsKeepThePlatformsLook)
 
 TEST_F(SkinControls, FramedFormGetsItsFrameCaptionAndBorderIconsFromTheSkin)
 {
-    auto* framed = new TForm(Application);
-    framed->SetBorderStyle(bsSingle);
-    framed->SetClientSize(200, 100);
-    framed->MoveTo(250, 350);
-    framed->SetCaption("Framed");
-    auto* skinForm = new TSkinForm(framed);
-    skinForm->SetSkinData(Skin);
-    skinForm->SetBorderIcons(biSystemMenu | biMinimize);
+    TForm* framed = ShowFramedForm(Application, Skin, 200, 100, POINT{250, 350}, "Framed");
     int closes = 0;
     framed->OnClose = [&closes](TComponent*, TCloseAction&) { ++closes; };
-    framed->CreateHandle();
-    framed->Show();
     // The frame has the platform's geometry for the style, so the client size is kept.
     EXPECT_EQ(framed->ClientWidth(), 200);
     EXPECT_EQ(framed->ClientHeight(), 100);

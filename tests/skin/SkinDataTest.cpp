@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "ScratchFolder.h"
+#include "SkinComponent.h"
 #include "SkinData.h"
 #include "SkinTestImages.h"
 #include "TestSkin.h"
@@ -140,4 +141,36 @@ TEST(SkinData, OversizedSkinFileLoadsEmpty)
     skin.LoadFromFile(folder.Path() + "skin.ini");
     EXPECT_TRUE(skin.Empty());
     EXPECT_EQ(skin.SkinName(), "");
+}
+
+namespace {
+class TCountingSkinComponent : public TSkinComponent {
+public:
+    using TSkinComponent::TSkinComponent;
+    int Changes = 0;
+
+protected:
+    void SkinDataChanged() override { ++Changes; }
+};
+} // namespace
+
+TEST(SkinComponent, HearsOfChangesAndLetsGoOfFreedSkinData)
+{
+    TScratchFolder folder;
+    TCountingSkinComponent component(nullptr);
+    auto* skin = new TSkinData(nullptr);
+    component.SetSkinData(skin);
+    EXPECT_EQ(component.Changes, 1);
+    skin->LoadFromFile(TestSkin::Write(folder.Path()));
+    EXPECT_EQ(component.Changes, 2);
+    delete skin;
+    EXPECT_EQ(component.Changes, 3);
+    EXPECT_EQ(component.SkinData(), nullptr);
+    // A component that goes first leaves no link behind.
+    TSkinData other(nullptr);
+    {
+        TCountingSkinComponent shortLived(nullptr);
+        shortLived.SetSkinData(&other);
+    }
+    other.Clear();
 }

@@ -68,6 +68,18 @@ TEST_F(SkinFormWindow, SnapsToTheWorkAreaWithin10PixelsAndNotAt11)
     EXPECT_EQ(Form->Left(), Work.left + 5);
 }
 
+TEST_F(SkinFormWindow, EdgesBeingResizedSnapToo)
+{
+    Skin->SetSizeable(true);
+    RECT sizing = {300, 250, Work.right - 8, 450};
+    SendMessageA(Form->Handle(), WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&sizing));
+    EXPECT_EQ(sizing.right, Work.right);
+    EXPECT_EQ(sizing.left, 300);
+    sizing = RECT{300, 250, Work.right - 11, 450};
+    SendMessageA(Form->Handle(), WM_SIZING, WMSZ_RIGHT, reinterpret_cast<LPARAM>(&sizing));
+    EXPECT_EQ(sizing.right, Work.right - 11);
+}
+
 TEST_F(SkinFormWindow, DragFollowsTheCursor)
 {
     SetCursorPos(400, 300);

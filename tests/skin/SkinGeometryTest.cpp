@@ -77,3 +77,24 @@ TEST(Snap, WithinTheDistanceTheEdgeMovesOntoTheWorkArea)
     // Distance 0 snaps only an exact fit, that is never moves the window.
     EXPECT_EQ(SnapToWorkArea(TEdgeRect{1, 1, 11, 11}, primary, 0), (TEdgeRect{1, 1, 11, 11}));
 }
+
+TEST(Snap, ResizedEdgesSnapAndTheOthersStay)
+{
+    const TEdgeRect work{-1280, 0, 0, 1024};
+    struct Case {
+        const char* Name;
+        TEdgeRect Window;
+        int Edges;
+        TEdgeRect Expected;
+    };
+    const Case cases[] = {
+        {"right edge 10 off", {-900, 100, -10, 500}, seRight, {-900, 100, 0, 500}},
+        {"right edge 11 off", {-900, 100, -11, 500}, seRight, {-900, 100, -11, 500}},
+        {"bottom edge past", {-900, 100, -300, 1030}, seBottom, {-900, 100, -300, 1024}},
+        {"left and top corner", {-1272, 6, -300, 500}, seLeft | seTop, {-1280, 0, -300, 500}},
+        // An edge the resize does not move stays where it is, however near.
+        {"right edge not moving", {-900, 100, -5, 500}, seLeft, {-900, 100, -5, 500}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SnapSizingEdges(c.Window, work, 10, c.Edges), c.Expected) << c.Name;
+}
