@@ -2,14 +2,10 @@
 
 #include "ClientLabel.h"
 #include "FormLoader.h"
-#include "SkinButton.h"
-#include "SkinForm.h"
-#include "SkinPanel.h"
+#include "SkinDesignClasses.h"
 
 void RegisterClientDesignClasses()
 {
+    RegisterSkinDesignClasses();
     RegisterDesignClass<TClientLabel>();
-    RegisterDesignClass<TSkinButton>();
-    RegisterDesignClass<TSkinForm>();
-    RegisterDesignClass<TSkinPanel>();
 }

@@ -18,6 +18,9 @@ DWORD TClientLabel::WindowStyle() const
     DWORD style = WordWrap() && FAlignment == taLeftJustify ? SS_LEFT : alignments[FAlignment];
     if (FLayout == tlCenter)
         style |= SS_CENTERIMAGE;
+    // A single line too long for the label ends in an ellipsis rather than being cut off.
+    if (!WordWrap())
+        style |= SS_ENDELLIPSIS;
     // Only a label that answers clicks takes the mouse; any other is transparent to it.
     if (OnClick)
         style |= SS_NOTIFY;

@@ -24,6 +24,8 @@ TfmLirraClient* fmLirraClient = nullptr;
 
 namespace {
 const char* const DebugSwitch = "_DEBUG_";
+// How often a visible window tries its home page again after a failed load.
+constexpr unsigned HomeRetryIntervalMs = 60000;
 
 std::wstring WideFromAnsi(const std::string& text)
 {
@@ -98,6 +100,13 @@ void TfmLirraClient::ReadDesign()
     tiMain->SetPopupMenu(pmTray);
     tiMain->OnDblClick = [this](TComponent* sender) { tiMainDblClick(sender); };
     dsfMain->SetTrayIcon(tiMain);
+    FHomeRetryTimer = new TTimer(this);
+    FHomeRetryTimer->SetInterval(HomeRetryIntervalMs);
+    FHomeRetryTimer->OnTimer = [this](TComponent*) {
+        if (Visible() && !IsIconic(Handle()))
+            RetryFailedHomePage();
+    };
+    OnShow = [this](TComponent*) { RetryFailedHomePage(); };
 }
 
 // The tray menu: the hidden show item and its separator, the site, About, feedback and Exit.
@@ -202,6 +211,7 @@ void TfmLirraClient::CreateBrowser()
                                      + TUserInterfaceOptions{DontUse3DBorders, DontUseScrollBars,
                                                              ForceFlatScrollBars, DisableFrameSetBorder});
     Browser->SendToBack();
+    FHomePageWatch.Reset(new THomePageWatch(Browser->ControlInterface()));
 }
 
 void TfmLirraClient::NavigateHome()
@@ -265,6 +275,8 @@ void TfmLirraClient::FormCloseQuery(TComponent*, bool& CanClose)
 
 void TfmLirraClient::FormDestroy(TComponent*)
 {
+    if (FHomePageWatch)
+        FHomePageWatch->Disconnect();
     Navigate("about:blank");
     if (fmOnlineUpgradeCenter != nullptr)
         fmOnlineUpgradeCenter->StopChecking();
@@ -283,6 +295,12 @@ void TfmLirraClient::ShowAfterRestartNotice(TComponent*)
 {
     const std::string text = Format(LoadResourceString(IDS_RESTART_NOTICE).c_str(), AppName.c_str());
     tiMain->ShowBalloonHint(AppName, text, bfInfo);
+}
+
+void TfmLirraClient::RetryFailedHomePage()
+{
+    if (FHomePageWatch && FHomePageWatch->Failed())
+        NavigateHome();
 }
 
 void TfmLirraClient::btnCloseClick(TComponent*)

@@ -8,11 +8,13 @@
 #include "Action.h"
 #include "ClientLabel.h"
 #include "Form.h"
+#include "HomePageWatch.h"
 #include "SkinButton.h"
 #include "SkinForm.h"
 #include "SkinPanel.h"
 #include "SkinPopupMenu.h"
 #include "SkinTrayIcon.h"
+#include "Timer.h"
 #include "WebBrowser.h"
 
 // Command ids the window takes with WM_COMMAND from outside, as its menu items do.
@@ -92,6 +94,9 @@ private:
     // Keeps the caption strip and the buttons at their distance from the right edge.
     void LayOutCaptionBar();
     void PlaceInWorkArea();
+    // Loads the home page again after a failed top-level navigation: when the window shows, and
+    // every minute while it is visible.
+    void RetryFailedHomePage();
 
     // The caption bar's positions as designed, for DesignClientWidth.
     int FCaptionDesignWidth = 0;
@@ -99,6 +104,8 @@ private:
     int FMinimizeDesignLeft = 0;
     int FCloseDesignLeft = 0;
     bool FCaptionBarKnown = false;
+    TComPtr<THomePageWatch> FHomePageWatch;
+    TTimer* FHomeRetryTimer = nullptr;
 };
 
 extern TfmLirraClient* fmLirraClient;

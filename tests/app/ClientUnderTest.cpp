@@ -144,18 +144,19 @@ void TClientUnderTest::Click(HWND child) const
     POINT centre = {rect.right / 2, rect.bottom / 2};
     POINT screen = centre;
     ClientToScreen(child, &screen);
+    // The cursor rests over the button first, as a user's does before pressing it.
     SetCursorPos(screen.x, screen.y);
-    PostMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
-    PostMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    WaitUntil([&] { return WindowFromPoint(screen) == child; }, 2000);
+    SendMessageA(child, WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+    SendMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    // The release is posted: a click may open a menu that waits for the user.
     PostMessageA(child, WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
 }
 
 HWND TClientUnderTest::OpenOptionMenu() const
 {
     Click(Button(2));
-    HWND menu = nullptr;
-    WaitUntil([&] { return (menu = ProcessWindow("#32768")) != nullptr; }, ClientTimeout);
-    return menu;
+    return WaitForMenu();
 }
 
 void TClientUnderTest::Choose(HWND menu, int steps) const
@@ -169,6 +170,21 @@ void TClientUnderTest::DoubleClickTrayIcon() const
 {
     // The same lParam serves both forms of the shell's notification.
     PostMessageA(TrayWindow(), TSkinTrayIcon::CallbackMessage, MAKEWPARAM(500, 700), WM_LBUTTONDBLCLK);
+}
+
+HWND TClientUnderTest::OpenTrayMenu() const
+{
+    // Of the two forms of the shell's notification, the icon heeds exactly one.
+    PostMessageA(TrayWindow(), TSkinTrayIcon::CallbackMessage, MAKEWPARAM(500, 700), WM_RBUTTONUP);
+    PostMessageA(TrayWindow(), TSkinTrayIcon::CallbackMessage, MAKEWPARAM(500, 700), WM_CONTEXTMENU);
+    return WaitForMenu();
+}
+
+HWND TClientUnderTest::WaitForMenu() const
+{
+    HWND menu = nullptr;
+    WaitUntil([&] { return (menu = ProcessWindow("#32768")) != nullptr; }, ClientTimeout);
+    return menu;
 }
 
 bool TClientUnderTest::WaitVisible(bool visible) const

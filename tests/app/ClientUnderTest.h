@@ -53,10 +53,14 @@ public:
     // Chooses the menu's entry that many steps down (or up, when negative) from none.
     void Choose(HWND menu, int steps) const;
     void DoubleClickTrayIcon() const;
+    // Opens the tray icon's menu, as a right click on the icon does, and waits for it.
+    HWND OpenTrayMenu() const;
     // Waits until the window shows, not minimised, or until it is hidden.
     bool WaitVisible(bool visible) const;
 
 private:
+    HWND WaitForMenu() const;
+
     TScratchFolder FFolder;
     std::unique_ptr<TTestProcess> FProcess;
     HWND FWindow = nullptr;

@@ -159,13 +159,18 @@ TEST_P(ButtonsTest, ButtonsLieInsideTheWindowAndWork)
     EXPECT_EQ(strip.left - window.left, 108);
     EXPECT_LT(strip.right, ClientScreenRect(client.Button(2)).left);
 
+    // Close first: under Wine a press synthesized just after a restore from minimised may lose
+    // its capture to the restore's late window events.
+    client.Click(client.Button(0));
+    ASSERT_TRUE(client.WaitVisible(false));
+    EXPECT_TRUE(client.Process().Running());
+    client.DoubleClickTrayIcon();
+    ASSERT_TRUE(client.WaitVisible(true));
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == client.Window(); }, 5000));
     client.Click(client.Button(1));
     ASSERT_TRUE(WaitUntil([&] { return IsIconic(client.Window()) != FALSE; }, ClientTimeout));
     client.DoubleClickTrayIcon();
     ASSERT_TRUE(client.WaitVisible(true));
-    client.Click(client.Button(0));
-    ASSERT_TRUE(client.WaitVisible(false));
-    EXPECT_TRUE(client.Process().Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ButtonsTest, testing::Values(400, 640, 736));
@@ -267,6 +272,28 @@ TEST(MainWindow, CaptionDragMovesTheWindowWithTheLeftButtonOnly)
     GetWindowRect(client.Window(), &resting);
     EXPECT_EQ(resting.left, after.left);
 
+    // A drag whose capture is taken away ends, though the button is still held.
+    const POINT grip = {ClientScreenRect(client.CaptionStrip()).left + 20, ClientScreenRect(client.CaptionStrip()).top + 7};
+    SetCursorPos(grip.x, grip.y);
+    Sleep(100);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    SendInput(1, &input, sizeof(input));
+    Sleep(200);
+    SendMessageA(client.CaptionStrip(), WM_CANCELMODE, 0, 0);
+    SetCursorPos(grip.x + 30, grip.y);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+    Sleep(300);
+    RECT cancelled;
+    GetWindowRect(client.Window(), &cancelled);
+    input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(input));
+    Sleep(200);
+    EXPECT_EQ(cancelled.left, after.left) << "the window does not follow a drag that lost the capture";
+    EXPECT_EQ(cancelled.top, after.top);
+
     // Within ten pixels of the work area's left edge the window snaps onto it.
     const RECT work = WorkArea();
     const POINT onStrip = {ClientScreenRect(client.CaptionStrip()).left + 5, ClientScreenRect(client.CaptionStrip()).top + 7};
@@ -351,8 +378,41 @@ TEST(MainWindow, AboutBoxShowsNameVersionAndSiteAndIsCreatedOnce)
         if (round == 0)
             first = about;
         EXPECT_EQ(about, first) << "the box is created once";
+        if (round == 0) {
+            // About again from the tray while the box is open: the same box comes forward.
+            client.Choose(client.OpenTrayMenu(), 2);
+            EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == about; }, 5000));
+            EXPECT_EQ(client.ProcessWindow("TfmAbout"), about);
+            EXPECT_TRUE(IsWindowVisible(about));
+        }
         PostMessageA(about, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(about); }, ClientTimeout));
     }
+}
+
+// A home page that failed to load is requested again when the window shows again. Under Wine
+// the control reports every top-level load as failed (it has no engine to load the page with),
+// so that a page which loaded is not requested again is a Windows behaviour this cannot show.
+TEST(MainWindow, AFailedHomePageIsLoadedAgainOnTheNextShow)
+{
+    ResetFixtureRequests();
+    const std::string query = "/r?text=player&status=500";
+    const TClientUnderTest client({SizeSettings(400, 560, "HomeUrl=" + FixtureUrl(query) + "\r\n")});
+    ASSERT_NE(client.Window(), nullptr);
+    const auto requests = [&] {
+        const std::string log = FixtureRequests();
+        size_t count = 0;
+        for (size_t at = log.find("GET " + query); at != std::string::npos; at = log.find("GET " + query, at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return requests() == 1; }, ClientTimeout));
+    Sleep(1000);
+    EXPECT_EQ(requests(), 1u) << "nothing is retried while the window stays as it is";
+    PostMessageA(client.Window(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(client.WaitVisible(false));
+    client.DoubleClickTrayIcon();
+    ASSERT_TRUE(client.WaitVisible(true));
+    EXPECT_TRUE(WaitUntil([&] { return requests() == 2; }, ClientTimeout));
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <sddl.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "LirraClient.h"
@@ -54,6 +55,11 @@ protected:
         ASSERT_FALSE(InstanceMutexPresent()) << "another client is running";
         ClientPath = Folder.Path() + "Vokaro.exe";
         ASSERT_TRUE(CopyFileA(VOKARO_EXE_PATH, ClientPath.c_str(), FALSE));
+        // With its skin, so that no error report holds up the start.
+        std::error_code error;
+        std::filesystem::create_directories(Folder.Path() + "Skins\\Full", error);
+        std::filesystem::copy(VOKARO_SKIN_DIR, Folder.Path() + "Skins\\Full", error);
+        ASSERT_FALSE(error) << error.message();
     }
 
     // Starts the client and waits for its main window.
@@ -119,7 +125,7 @@ TEST_F(SingleInstanceTest, DebugSwitchShowsTheClientSizeInTheCaption)
 
     client = StartClient(window, {"-_debug_"});
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(WindowText(window), name + " - [736 x 345]");
+    EXPECT_EQ(WindowText(window), name + " - [400 x 560]");
     RECT frame;
     GetWindowRect(window, &frame);
     RECT client_area;
