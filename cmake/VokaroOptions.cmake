@@ -19,7 +19,8 @@ endif()
 
 # Registers a test program with ctest. Under the windows build ctest starts it through the
 # Wine wrapper (CMAKE_CROSSCOMPILING_EMULATOR). Further arguments name resources the program
-# must not share with another running at the same time.
+# must not share with another running at the same time ("screen" for programs that read the
+# pixels the X server shows, which another program's windows could cover).
 function(vokaro_add_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
