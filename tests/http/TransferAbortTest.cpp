@@ -75,6 +75,9 @@ std::vector<TBlockedCase> BlockedCases(const std::string& tag)
 }
 
 // Starts a transfer into the file that blocks as the case says; progress lands in BytesRead.
+// Under load, Wine's WinInet now and then fails the connection to the loopback server before
+// the request goes out (seen once in a CI run); the case needs a worker that got as far as the
+// block, so such a start is made again, and said.
 void StartBlocked(TRecordedHTTP& http, const TBlockedCase& c, const std::string& file)
 {
     http.Http->URL = c.url();
@@ -83,8 +86,18 @@ void StartBlocked(TRecordedHTTP& http, const TBlockedCase& c, const std::string&
     http.Http->SetTransferBufferSize(500);
     http.Http->OnDownloadProgress = [&http](TComponent*, const std::string&, uint64_t, uint64_t bytesRead, uint32_t,
                                             int32_t, uint8_t, float, TStream*) { http.BytesRead = bytesRead; };
-    ASSERT_TRUE(http.Http->Start());
-    ASSERT_TRUE(c.blocked(http));
+    for (int attempt = 1;; ++attempt) {
+        ASSERT_TRUE(http.Http->Start());
+        if (c.blocked(http) && http.Http->Busy())
+            return;
+        ASSERT_FALSE(http.Http->Busy()) << "the worker neither blocked nor ended";
+        std::string events;
+        for (const std::string& event : http.Events)
+            events += " " + event;
+        ASSERT_LT(attempt, 3) << "every start ended before the block:" << events;
+        std::printf("[  again   ] %s: the start ended before the block:%s\n", c.name, events.c_str());
+        http.Events.clear();
+    }
 }
 
 TEST(TransferAbort, AbortReturnsAtOnceWhateverTheWorkerWaitsFor)
