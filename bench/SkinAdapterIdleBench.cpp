@@ -12,8 +12,8 @@
 #include <functional>
 
 #include "Application.h"
+#include "DesignedMainWindow.h"
 #include "Form.h"
-#include "LirraClient.h"
 #include "SkinAdapter.h"
 #include "SkinData.h"
 #include "StdControls.h"
@@ -50,18 +50,6 @@ double IdleCostOfShown(TForm& form, DWORD seconds)
     RunLoopFor(seconds * 1000);
     return (ThreadProcessorMs() - before) / seconds;
 }
-
-// The main window's design and windows, without the start-up that talks to the service.
-class TDesignedMainWindow : public TfmLirraClient {
-public:
-    explicit TDesignedMainWindow(TComponent* owner) : TfmLirraClient(owner)
-    {
-        BindEvent("FormCreate", &TDesignedMainWindow::Ignore);
-        BindEvent("FormDestroy", &TDesignedMainWindow::Ignore);
-        BindEvent("FormResize", &TDesignedMainWindow::Ignore);
-    }
-    void Ignore(TComponent*) {}
-};
 
 // Processor milliseconds per idle second of the main window, its adapter kept or taken away.
 double MainWindowIdleCost(DWORD seconds, TSkinData* skin, bool adapter)

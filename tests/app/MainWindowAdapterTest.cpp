@@ -3,23 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "LirraClient.h"
+#include "DesignedMainWindow.h"
 #include "SkinManager.h"
 #include "UiTestSupport.h"
 
 namespace {
-// The main window's own design and windows, without the start-up that talks to the service.
-class TDesignedMainWindow : public TfmLirraClient {
-public:
-    explicit TDesignedMainWindow(TComponent* owner) : TfmLirraClient(owner)
-    {
-        BindEvent("FormCreate", &TDesignedMainWindow::Ignore);
-        BindEvent("FormDestroy", &TDesignedMainWindow::Ignore);
-        BindEvent("FormResize", &TDesignedMainWindow::Ignore);
-    }
-    void Ignore(TComponent*) {}
-};
-
 class MainWindowAdapterTest : public ApplicationTest {
 protected:
     MainWindowAdapterTest() : ApplicationTest("Main window adapter") {}
