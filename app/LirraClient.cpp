@@ -100,6 +100,7 @@ void TfmLirraClient::ReadDesign()
     tiMain->SetPopupMenu(pmTray);
     tiMain->OnDblClick = [this](TComponent* sender) { tiMainDblClick(sender); };
     dsfMain->SetTrayIcon(tiMain);
+    CreateSkinAdapter();
     FHomeRetryTimer = new TTimer(this);
     FHomeRetryTimer->SetInterval(HomeRetryIntervalMs);
     FHomeRetryTimer->OnTimer = [this](TComponent*) {
@@ -107,6 +108,17 @@ void TfmLirraClient::ReadDesign()
             RetryFailedHomePage();
     };
     OnShow = [this](TComponent*) { RetryFailedHomePage(); };
+}
+
+// Skins the standard controls named in its lists; the window holds none today, so the lists stay
+// empty and the adapter hooks nothing and runs no timer. Made with the design so that it is
+// loaded with the form's controls.
+void TfmLirraClient::CreateSkinAdapter()
+{
+    saBrowser = new TskSkinAdapter(this);
+    saBrowser->SetName("saBrowser");
+    saBrowser->SetAutoAddNames(true);
+    saBrowser->SetTabsBGTransparent(false);
 }
 
 // The tray menu: the hidden show item and its separator, the site, About, feedback and Exit.
@@ -179,6 +191,7 @@ void TfmLirraClient::UseGlobalSkin()
     btnOption->SetSkinData(skin);
     pmTray->SetSkinData(skin);
     dsfMain->SetSkinData(skin);
+    saBrowser->SetSkinData(skin);
 }
 
 void TfmLirraClient::SetupMainWindow()

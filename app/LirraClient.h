@@ -12,6 +12,7 @@
 #include "SkinButton.h"
 #include "SkinForm.h"
 #include "SkinPanel.h"
+#include "SkinAdapter.h"
 #include "SkinPopupMenu.h"
 #include "SkinTrayIcon.h"
 #include "Timer.h"
@@ -72,6 +73,7 @@ public:
     TAction* actShowPlayer = nullptr;
     TSkinForm* dsfMain = nullptr;
     TSkinTrayIcon* tiMain = nullptr;
+    TskSkinAdapter* saBrowser = nullptr;
 
     WNDPROC OldWindowProc = nullptr;
     TWebBrowser* Browser = nullptr;
@@ -88,6 +90,7 @@ private:
     static LRESULT CALLBACK CaptionStripProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                              DWORD_PTR data);
     void CreateTrayMenu();
+    void CreateSkinAdapter();
     void UseGlobalSkin();
     void HookCaptionStrip();
     void EndDrag();

@@ -1,7 +1,8 @@
 // The processor time an idle window costs with and without a skin adapter: a form left to its
 // message loop for a while, once bare, once with an adapter of empty lists (as on the main
-// window), once with one skinned button (the hover timer running). Reported as processor
-// milliseconds per idle second and as ratios against the bare form measured in the same run.
+// window), once with one skinned button (the hover timer running); then the main window's own
+// design, once with its adapter and once with the adapter taken away. Reported as processor
+// milliseconds per idle second and as ratios against the bare forms measured in the same run.
 // Arguments: SECONDS per round (5), the skin file (the default skin beside the program).
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "Application.h"
+#include "DesignedMainWindow.h"
 #include "Form.h"
 #include "SkinAdapter.h"
 #include "SkinData.h"
@@ -40,6 +42,28 @@ void RunLoopFor(DWORD ms)
     }
 }
 
+double IdleCostOfShown(TForm& form, DWORD seconds)
+{
+    form.Show();
+    RunLoopFor(300);
+    const double before = ThreadProcessorMs();
+    RunLoopFor(seconds * 1000);
+    return (ThreadProcessorMs() - before) / seconds;
+}
+
+// Processor milliseconds per idle second of the main window, its adapter kept or taken away.
+double MainWindowIdleCost(DWORD seconds, TSkinData* skin, bool adapter)
+{
+    TDesignedMainWindow window(Application);
+    window.CreateHandle();
+    window.saBrowser->SetSkinData(skin);
+    if (!adapter) {
+        delete window.saBrowser;
+        window.saBrowser = nullptr;
+    }
+    return IdleCostOfShown(window, seconds);
+}
+
 // Processor milliseconds per idle second of a shown form that setUp furnished.
 double IdleCost(DWORD seconds, TSkinData* skin, const std::function<void(TForm&, TskSkinAdapter*)>& setUp, bool adapter)
 {
@@ -55,11 +79,7 @@ double IdleCost(DWORD seconds, TSkinData* skin, const std::function<void(TForm&,
     }
     setUp(form, skinAdapter);
     form.CreateHandle();
-    form.Show();
-    RunLoopFor(300);
-    const double before = ThreadProcessorMs();
-    RunLoopFor(seconds * 1000);
-    return (ThreadProcessorMs() - before) / seconds;
+    return IdleCostOfShown(form, seconds);
 }
 } // namespace
 
@@ -88,6 +108,12 @@ int main(int argc, char** argv)
     // The platform counts processor time in ticks of about 10 ms: a bare form often reads 0.
     if (bare > 0)
         std::printf("ratio to the bare form: empty adapter %.2f, one skinned button %.2f\n", empty / bare, hooked / bare);
+    const double mainBare = MainWindowIdleCost(seconds, skin, false);
+    const double mainAdapter = MainWindowIdleCost(seconds, skin, true);
+    std::printf("main window, processor ms per idle second: without adapter %.3f, with saBrowser %.3f\n", mainBare,
+                mainAdapter);
+    if (mainBare > 0)
+        std::printf("ratio to the main window without adapter: with saBrowser %.2f\n", mainAdapter / mainBare);
     delete Application;
     return 0;
 }
