@@ -23,20 +23,26 @@ def project_version():
         return re.search(r"project\(Vokaro VERSION ([0-9.]+)", file.read()).group(1)
 
 
+def measured(build):
+    """(label, size in bytes or None when missing, limit or None, path) for every shipped file."""
+    setup = "Vokaro-Setup-%s.exe" % project_version()
+    rows = []
+    for label, relative, limit in FILES + [(setup, os.path.join("installer", setup), None)]:
+        path = os.path.join(build, relative)
+        rows.append((label, os.path.getsize(path) if os.path.isfile(path) else None, limit, path))
+    return rows
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release")
-    setup = "Vokaro-Setup-%s.exe" % project_version()
-    rows = FILES + [(setup, os.path.join("installer", setup), None)]
     print("| file | bytes | KiB | limit | within |")
     print("|---|---:|---:|---:|---|")
     missing = False
-    for label, relative, limit in rows:
-        path = os.path.join(build, relative)
-        if not os.path.isfile(path):
+    for label, size, limit, path in measured(build):
+        if size is None:
             print("| %s | missing: %s | | | |" % (label, path))
             missing = True
             continue
-        size = os.path.getsize(path)
         within = "" if limit is None else ("yes" if size <= limit else "NO")
         print("| %s | %d | %.1f | %s | %s |" % (label, size, size / 1024, "" if limit is None else limit, within))
     return 1 if missing else 0
