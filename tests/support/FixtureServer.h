@@ -18,5 +18,9 @@ void ReleaseFixtureStalls();
 // The bytes the server generates for a body: the byte at offset i is i % 251.
 std::vector<uint8_t> PatternBytes(size_t offset, size_t size);
 // The raw requests the server received since the last reset, each ended by a "----" line.
+// Text as it may stand in a query of a fixture address: bytes other than letters, digits and
+// "-._~" percent-encoded.
+std::string PercentEncoded(const std::string& text);
+
 std::string FixtureRequests();
 void ResetFixtureRequests();

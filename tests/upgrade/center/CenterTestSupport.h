@@ -35,8 +35,6 @@ public:
 
 // A text written as UTF-16 in the source, in the system code page.
 std::string Ansi(const char16_t* text);
-// The text percent-encoded for a query.
-std::string PercentEncoded(const std::string& text);
 // A site whose information file is the text: the center's path lands in an ignored parameter.
 std::string SiteOffering(const std::string& infoText);
 // An information file offering the version with its method and files.

@@ -13,27 +13,6 @@ const char* const TProgramFiles::Version1 = PROGRAM_V1_PATH;
 const char* const TProgramFiles::Version2 = PROGRAM_V2_PATH;
 const char* const TProgramFiles::Version0 = PROGRAM_V0_PATH;
 
-namespace {
-
-std::string PercentEncoded(const std::string& text)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            out += '%';
-            out += digits[byte >> 4];
-            out += digits[byte & 15];
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 void TEngineTest::SetUp()
 {
     FFolder = FScratch.Path() + ProgramFolderName;
