@@ -42,13 +42,16 @@ bool DecodeDateTime(double dateTime, TDateParts& parts)
 {
     if (!std::isfinite(dateTime) || dateTime < FirstDay - 1 || dateTime > LastDay + 1)
         return false;
-    // Whole seconds from the start of the first day, rounded to the nearest.
-    const int64_t total = static_cast<int64_t>(std::llround((dateTime - FirstDay) * SecondsPerDay));
-    if (total < 0)
-        return false;
-    const int64_t days = total / SecondsPerDay + FirstDay;
-    const int64_t seconds = total % SecondsPerDay;
-    if (days > LastDay)
+    // The time of day comes from the fraction alone: rounding against a far-off origin would
+    // lose the sub-second precision of values near zero.
+    const double wholeDays = std::floor(dateTime);
+    int64_t days = static_cast<int64_t>(wholeDays);
+    int64_t seconds = std::llround((dateTime - wholeDays) * SecondsPerDay);
+    if (seconds == SecondsPerDay) {
+        ++days;
+        seconds = 0;
+    }
+    if (days < FirstDay || days > LastDay)
         return false;
     const int64_t z = days + DaysTo18991230;
     const int64_t era = z / DaysPer400Years;

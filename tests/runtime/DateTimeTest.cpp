@@ -74,5 +74,8 @@ TEST(DateTime, RoundsToTheNearestSecond)
     EXPECT_EQ(parts, (TDateParts{1899, 12, 30, 23, 59, 59}));
     ASSERT_TRUE(DecodeDateTime(1 - 0.0001 / 86400, parts));
     EXPECT_EQ(parts, (TDateParts{1899, 12, 31, 0, 0, 0}));
+    // Near the epoch the fraction carries more precision than an offset from year one keeps.
+    ASSERT_TRUE(DecodeDateTime(337.4999999 / 86400, parts));
+    EXPECT_EQ(parts, (TDateParts{1899, 12, 30, 0, 5, 37}));
 }
 } // namespace
