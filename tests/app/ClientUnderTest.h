@@ -15,8 +15,8 @@ constexpr DWORD ClientTimeout = 20000;
 
 struct TClientOptions {
     // The text of Settings.ini beside the program; none when empty.
-    std::string Settings;
-    std::vector<std::string> Arguments;
+    std::string Settings = {};
+    std::vector<std::string> Arguments = {};
     bool WithSkin = true;
     // Answers the missing skin's error report and records its text.
     bool ExpectErrorReport = false;

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "SpyLog.h"
+
 inline std::string CopyDataRecordLine(const COPYDATASTRUCT& record, WPARAM sender)
 {
     char head[64];
@@ -20,12 +22,4 @@ inline std::string CopyDataRecordLine(const COPYDATASTRUCT& record, WPARAM sende
         line += hex;
     }
     return line;
-}
-
-inline void AppendLogLine(const std::string& fileName, const std::string& line)
-{
-    if (FILE* file = std::fopen(fileName.c_str(), "ab")) {
-        std::fputs((line + "\n").c_str(), file);
-        std::fclose(file);
-    }
 }

@@ -13,23 +13,15 @@
 #include "CopyDataRecord.h"
 
 namespace {
-HMODULE Self = nullptr;
 WNDPROC ClientProc = nullptr;
-
-std::string LogFileName()
-{
-    char path[MAX_PATH + 1] = {};
-    GetModuleFileNameA(Self, path, MAX_PATH);
-    return std::string(path) + ".log";
-}
 
 LRESULT CALLBACK SpyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     static const UINT reShowMessage = RegisterWindowMessageA("ProgramReShowWindow");
     if (message == reShowMessage)
-        AppendLogLine(LogFileName(), "reshow");
+        AppendLogLine(SpyLogFileName(), "reshow");
     else if (message == WM_COPYDATA && lParam != 0)
-        AppendLogLine(LogFileName(), CopyDataRecordLine(*reinterpret_cast<const COPYDATASTRUCT*>(lParam), wParam));
+        AppendLogLine(SpyLogFileName(), CopyDataRecordLine(*reinterpret_cast<const COPYDATASTRUCT*>(lParam), wParam));
     return CallWindowProcA(ClientProc, window, message, wParam, lParam);
 }
 
@@ -40,21 +32,12 @@ void Watch(HWND window)
     if (std::strcmp(className, "TfmLirraClient") != 0)
         return;
     // The window procedure points into this library from now on: it must outlive the hook.
-    HMODULE pinned = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
-                       reinterpret_cast<LPCSTR>(&SpyWindowProc), &pinned);
+    PinSpy();
     ClientProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SpyWindowProc)));
-    AppendLogLine(LogFileName(), "watching");
+    AppendLogLine(SpyLogFileName(), "watching");
 }
 } // namespace
-
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
-{
-    if (reason == DLL_PROCESS_ATTACH)
-        Self = instance;
-    return TRUE;
-}
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK SpyCallWndProc(int code, WPARAM wParam, LPARAM lParam)
 {

@@ -12,6 +12,7 @@
 #include "ClientUnderTest.h"
 #include "FixtureServer.h"
 #include "ServiceSite.h"
+#include "TrayIconWatch.h"
 #include "UltraOsSystem.h"
 
 namespace {
@@ -69,10 +70,11 @@ TEST_P(StartTest, SizeCaptionAndPageFollowTheSettings)
     GetWindowRect(client.Window(), &frame);
     EXPECT_TRUE(Inside(frame, WorkArea())) << "the window lies inside the work area";
     EXPECT_EQ(WindowText(client.Window()), AppName);
-    if (!test.PageQuery.empty())
+    if (!test.PageQuery.empty()) {
         EXPECT_TRUE(WaitUntil([&] { return FixtureRequests().find("GET /r?text=player&" + test.PageQuery) != std::string::npos; },
                               ClientTimeout))
             << FixtureRequests();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,6 +218,36 @@ TEST(MainWindow, DebugSwitchShowsTheSizeInTheCaptionAndMakesTheFrameSizeable)
     EXPECT_EQ(WindowText(client.Window()), AppName + " - [520 x 430]");
     // The buttons followed the new width.
     EXPECT_EQ(ClientScreenRect(client.Button(0)).right, ClientScreenRect(client.Window()).right - 28);
+}
+
+// The hint is read where the shell receives it: a spy in the client writes down every call
+// of the tray icon to the shell's notification area (Wine's tray shows no hint to read).
+TEST(MainWindow, TheTrayHintIsTheCaptionAtStartAndAfterEveryResizeAndExitRemovesTheIcon)
+{
+    const TTrayIconWatch watch;
+    ASSERT_TRUE(watch.Hooked());
+    TClientUnderTest client({"", {"-_DEBUG_"}});
+    ASSERT_NE(client.Window(), nullptr);
+    ASSERT_TRUE(watch.Watching());
+    const std::vector<TTrayIconCall> start = watch.Calls();
+    ASSERT_FALSE(start.empty());
+    EXPECT_EQ(start.front().Action, "add");
+    EXPECT_NE(start.front().Flags & NIF_TIP, 0u) << "the icon comes with its hint";
+    EXPECT_EQ(WindowText(client.Window()), AppName + " - [400 x 560]");
+    EXPECT_EQ(watch.LastTip(), WindowText(client.Window()));
+
+    for (const SIZE size : {SIZE{520, 430}, SIZE{610, 300}}) {
+        SetWindowPos(client.Window(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        const std::string caption =
+            AppName + " - [" + std::to_string(size.cx) + " x " + std::to_string(size.cy) + "]";
+        EXPECT_EQ(WindowText(client.Window()), caption);
+        EXPECT_TRUE(WaitUntil([&] { return watch.LastTip() == caption; }, ClientTimeout)) << watch.LastTip();
+    }
+
+    client.Choose(client.OpenTrayMenu(), -1);
+    ASSERT_TRUE(client.Process().WaitForExit(ClientTimeout));
+    EXPECT_EQ(client.Process().ExitCode(), 0u);
+    EXPECT_EQ(watch.Calls().back().Action, "delete");
 }
 
 // Presses a mouse button at a screen point, moves the cursor by (dx, dy) in steps and releases
