@@ -31,16 +31,19 @@ endfunction()
 
 # Registers a test program that talks to the fixture HTTP server: ctest starts the server, and
 # the server runs the program (under Wine in the windows build) and answers its requests.
+# Arguments after SERVER_OPTIONS go to the server (a fixed port, routes); the others name
+# resource locks.
 function(vokaro_add_network_test_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 test "" "" "SERVER_OPTIONS")
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   target_link_libraries(${name} PRIVATE FixtureServer GTest::gtest GTest::gtest_main)
   # The interpreter by path: as a target, ctest would start it through the Wine wrapper, which
   # loses its exit code.
   add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/support/fixture_server.py
-            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
-  if(ARGN)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${ARGN}")
+            ${test_SERVER_OPTIONS} ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  if(test_UNPARSED_ARGUMENTS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${test_UNPARSED_ARGUMENTS}")
   endif()
 endfunction()
 

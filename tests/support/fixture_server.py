@@ -1,12 +1,15 @@
 """A scriptable HTTP server on 127.0.0.1 for the tests, written with the standard library only.
 
-usage: fixture_server.py COMMAND [ARGUMENTS...]
+usage: fixture_server.py [--port N] [--route PATH=TARGET]... COMMAND [ARGUMENTS...]
 
-Starts the server on an ephemeral port, runs the command with VOKARO_FIXTURE_URL set to
+Starts the server on an ephemeral port (or on port N, for a program whose service address is
+compiled in), runs the command with VOKARO_FIXTURE_URL set to
 "http://127.0.0.1:PORT" (and VOKARO_FIXTURE_CLOSED_PORT to a port where nothing listens),
 stops the server when the command ends and exits with the command's exit code.
 
-Every answer is scripted by the request itself, so tests need no set-up calls:
+Every answer is scripted by the request itself, so tests need no set-up calls; a program that
+asks for fixed paths has them answered through --route: a request for PATH is answered as one
+for TARGET (a path with its query) would be.
 
   /r?...          an answer described by its query:
                     status=N          status code (200)
@@ -118,6 +121,8 @@ class Handler(socketserver.BaseRequestHandler):
                 headers[name.strip().lower()] = value.strip()
         proxied = target.startswith("http://")
         url = urllib.parse.urlsplit(target)
+        if url.path in self.server.routes:
+            url = urllib.parse.urlsplit(self.server.routes[url.path])
         query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
         if url.path.startswith("/__"):
             self.control(url.path)
@@ -299,8 +304,9 @@ class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
-    def __init__(self):
-        super().__init__(("127.0.0.1", 0), Handler)
+    def __init__(self, port=0, routes=None):
+        super().__init__(("127.0.0.1", port), Handler)
+        self.routes = routes or {}
         self.log = Log()
         self.stopped = threading.Event()
         self.stall_lock = threading.Lock()
@@ -328,16 +334,26 @@ def closed_port():
 
 
 def main():
-    if len(sys.argv) < 2:
+    arguments = sys.argv[1:]
+    port = 0
+    routes = {}
+    while len(arguments) >= 2 and arguments[0] in ("--port", "--route"):
+        if arguments[0] == "--port":
+            port = int(arguments[1])
+        else:
+            path, _, answer = arguments[1].partition("=")
+            routes[path] = answer
+        arguments = arguments[2:]
+    if not arguments:
         sys.exit(__doc__)
-    server = Server()
+    server = Server(port, routes)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     env = dict(os.environ)
     env["VOKARO_FIXTURE_URL"] = "http://127.0.0.1:%d" % server.server_address[1]
     env["VOKARO_FIXTURE_CLOSED_PORT"] = str(closed_port())
     try:
-        code = subprocess.call(sys.argv[1:], env=env)
+        code = subprocess.call(arguments, env=env)
     finally:
         server.release_stalls()
         server.stalled.close()
