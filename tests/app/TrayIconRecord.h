@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+// The environment variable that names the log: a client started while it is set writes there.
+constexpr const char* TrayIconLogVariable = "VOKARO_TRAY_ICON_LOG";
+
 struct TTrayIconCall {
     std::string Action;
     unsigned Flags = 0;

@@ -1,13 +1,14 @@
 // Loaded into the processes of the desktop by a global CBT hook. In a client (a process whose
-// program file is named Vokaro.exe) it takes over the program's import of Shell_NotifyIconA at
-// the first window the client creates, before its tray icon exists, writes "watching", and
-// from then on writes every call down (TrayIconRecord.h) before handing it on to the shell.
-// Elsewhere it does nothing.
+// program file is named Vokaro.exe) started with the log variable of TrayIconRecord.h set, it
+// takes over the program's import of Shell_NotifyIconA at the first window the client creates,
+// before its tray icon exists, writes "watching", and from then on writes every call down
+// before handing it on to the shell. Elsewhere it does nothing.
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstring>
+#include <string>
 
 #include "SpyLog.h"
 #include "TrayIconRecord.h"
@@ -16,20 +17,29 @@ namespace {
 using TNotifyIcon = BOOL(WINAPI*)(DWORD, PNOTIFYICONDATAA);
 
 TNotifyIcon ShellNotifyIcon = nullptr;
+std::string LogFileName;
 
 BOOL WINAPI RecordedNotifyIcon(DWORD message, PNOTIFYICONDATAA data)
 {
     if (data != nullptr)
-        AppendLogLine(SpyLogFileName(), TrayIconCallLine(message, *data));
+        AppendLogLine(LogFileName, TrayIconCallLine(message, *data));
     return ShellNotifyIcon(message, data);
 }
 
-bool IsClientProcess()
+// A client started while the log variable was set: its log's name is taken from it.
+bool IsWatchedClient()
 {
     char path[MAX_PATH + 1] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     const char* name = std::strrchr(path, '\\');
-    return lstrcmpiA(name != nullptr ? name + 1 : path, "Vokaro.exe") == 0;
+    if (lstrcmpiA(name != nullptr ? name + 1 : path, "Vokaro.exe") != 0)
+        return false;
+    char log[MAX_PATH + 1] = {};
+    const DWORD length = GetEnvironmentVariableA(TrayIconLogVariable, log, sizeof(log));
+    if (length == 0 || length >= sizeof(log))
+        return false;
+    LogFileName = log;
+    return true;
 }
 
 // The program's import address slot of a function, or null.
@@ -68,14 +78,14 @@ void Watch()
     ShellNotifyIcon = reinterpret_cast<TNotifyIcon>(*slot);
     *slot = reinterpret_cast<ULONG_PTR>(&RecordedNotifyIcon);
     VirtualProtect(slot, sizeof(*slot), protection, &protection);
-    AppendLogLine(SpyLogFileName(), "watching");
+    AppendLogLine(LogFileName, "watching");
 }
 } // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK SpyCbt(int code, WPARAM wParam, LPARAM lParam)
 {
     static LONG looked = 0;
-    if (InterlockedExchange(&looked, 1) == 0 && IsClientProcess())
+    if (InterlockedExchange(&looked, 1) == 0 && IsWatchedClient())
         Watch();
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }

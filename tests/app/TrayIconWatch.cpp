@@ -2,16 +2,12 @@
 
 #include "TestFiles.h"
 
-namespace {
-const char* const SpyName = "TrayIconSpy.dll";
-}
-
-TTrayIconWatch::TTrayIconWatch()
+TTrayIconWatch::TTrayIconWatch() : FLogFileName(FFolder.Path() + "tray-icon.log")
 {
-    const std::string spy = FFolder.Path() + SpyName;
-    if (!CopyFileA(TRAY_SPY_DLL_PATH, spy.c_str(), FALSE))
-        return;
-    FLibrary = LoadLibraryA(spy.c_str());
+    // The spy's library stays where it was built: the desktop's other processes that the hook
+    // loads it into keep it, and it acts only in clients started with the variable set.
+    SetEnvironmentVariableA(TrayIconLogVariable, FLogFileName.c_str());
+    FLibrary = LoadLibraryA(TRAY_SPY_DLL_PATH);
     const auto hookProc =
         FLibrary != nullptr ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(FLibrary, "SpyCbt")))
                             : nullptr;
@@ -25,16 +21,17 @@ TTrayIconWatch::~TTrayIconWatch()
         UnhookWindowsHookEx(FHook);
     if (FLibrary != nullptr)
         FreeLibrary(FLibrary);
+    SetEnvironmentVariableA(TrayIconLogVariable, nullptr);
 }
 
 bool TTrayIconWatch::Watching() const
 {
-    return ReadTextFile(FFolder.Path() + SpyName + ".log").rfind("watching\n", 0) == 0;
+    return ReadTextFile(FLogFileName).rfind("watching\n", 0) == 0;
 }
 
 std::vector<TTrayIconCall> TTrayIconWatch::Calls() const
 {
-    return ParseTrayIconCalls(ReadTextFile(FFolder.Path() + SpyName + ".log"));
+    return ParseTrayIconCalls(ReadTextFile(FLogFileName));
 }
 
 std::string TTrayIconWatch::LastTip() const

@@ -1,6 +1,7 @@
 #pragma once
-// Watches what clients started from now on hand the shell's notification area: a global hook
-// loads the tray-icon spy into them as they create their first window.
+// Watches what clients started from now on, until the watch ends, hand the shell's
+// notification area: a global hook loads the tray-icon spy into them as they create their
+// first window.
 
 #include <windows.h>
 
@@ -26,6 +27,7 @@ public:
 
 private:
     TScratchFolder FFolder;
+    std::string FLogFileName;
     HMODULE FLibrary = nullptr;
     HHOOK FHook = nullptr;
 };
