@@ -27,10 +27,13 @@ ULONGLONG FileSize(const std::string& fileName)
     return (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-TEST(SiteClient, ExitWhileTheSettingsDownloadRunsEndsWithZeroAndLeavesSettingsIniAsItWas)
+class ExitTest : public testing::TestWithParam<std::string> {};
+
+// With a settings file it stays as it was; without one none appears.
+TEST_P(ExitTest, ExitWhileTheSettingsDownloadRunsEndsWithZeroAndLeavesSettingsIniAsItWas)
 {
+    const std::string& settings = GetParam();
     ResetFixtureRequests();
-    const std::string settings = "[General]\r\nClientWidth=640\r\nClientHeight=480\r\n";
     const TClientUnderTest client({settings});
     ASSERT_NE(client.Window(), nullptr);
     ASSERT_TRUE(WaitUntil([] { return Requested(SettingsRequest); }, ClientTimeout)) << FixtureRequests();
@@ -41,8 +44,16 @@ TEST(SiteClient, ExitWhileTheSettingsDownloadRunsEndsWithZeroAndLeavesSettingsIn
     client.Choose(client.OpenTrayMenu(), -1);
     ASSERT_TRUE(client.Process().WaitForExit(ClientTimeout)) << "the client hangs in Exit";
     EXPECT_EQ(client.Process().ExitCode(), 0u);
-    EXPECT_EQ(ReadTextFile(client.Folder() + "Settings.ini"), settings);
+    const std::string settingsFile = client.Folder() + "Settings.ini";
+    EXPECT_EQ(FileIsThere(settingsFile), !settings.empty());
+    EXPECT_EQ(ReadTextFile(settingsFile), settings);
 }
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, ExitTest,
+                         testing::Values("[General]\r\nClientWidth=640\r\nClientHeight=480\r\n", ""),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return std::string(info.param.empty() ? "None" : "Present");
+                         });
 
 struct THomeCase {
     const char* Name;
