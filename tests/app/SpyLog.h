@@ -1,7 +1,7 @@
 #pragma once
-// The log a spy inside a running client writes: the file named like the spy's library with
-// ".log" added, one line per event, appended and closed at once so that a process that ends
-// at any moment leaves every line whole.
+// The log a spy inside a running client writes (unless told another, the file named like the
+// spy's library with ".log" added): one line per event, appended and closed at once so that a
+// process that ends at any moment leaves every line whole.
 
 #include <windows.h>
 
