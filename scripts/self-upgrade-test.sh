@@ -12,7 +12,7 @@ export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-$(command -v c
 export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-$(command -v ccache || true)}
 cmake --preset windows >/dev/null
 cmake --build --preset windows --parallel 2 \
-  --target UpgradeTestClient UpgradeTestClientNext WindowProbe CommandLineProbe SetupStandIn VokaroDefaultSkin
+  --target UpgradeTestClient UpgradeTestClientNext WindowProbe CommandLineProbe BalloonProbe SetupStandIn VokaroDefaultSkin
 source scripts/test-session.sh
 start_test_session "$PWD/build/windows/wineprefix"
 status=0

@@ -1,5 +1,5 @@
-// Prints, in UTF-8, the command line of the program that shows a window of the class, as that
-// program's own process holds it:
+// Prints, in the system code page, the command line of the program that shows a window of the
+// class, as that program's own process holds it:
 //   CommandLineProbe CLASS
 // Exit codes: 0 printed, 1 no such window, 2 wrong arguments, 3 the process could not be read.
 
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Encoding.h"
 #include "Handle.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool ReadRemote(HANDLE process, const void* address, void* buffer, size_t size)
 }
 
 // The command line from the process's parameters, which its environment block points at.
-bool RemoteCommandLine(HANDLE process, std::wstring& text)
+bool RemoteCommandLine(HANDLE process, std::u16string& text)
 {
     PROCESS_BASIC_INFORMATION basic = {};
     if (NtQueryInformationProcess(process, ProcessBasicInformation, &basic, sizeof basic, nullptr) != 0)
@@ -31,18 +32,10 @@ bool RemoteCommandLine(HANDLE process, std::wstring& text)
     if (!ReadRemote(process, basic.PebBaseAddress, &peb, sizeof peb)
         || !ReadRemote(process, peb.ProcessParameters, &parameters, sizeof parameters))
         return false;
-    text.assign(parameters.CommandLine.Length / sizeof(wchar_t), L'\0');
+    text.assign(parameters.CommandLine.Length / sizeof(char16_t), u'\0');
     return text.empty() || ReadRemote(process, parameters.CommandLine.Buffer, text.data(), parameters.CommandLine.Length);
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
-    std::string out(size, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,10 +48,10 @@ int main(int argc, char** argv)
     DWORD processId = 0;
     GetWindowThreadProcessId(window, &processId);
     const TScopedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
-    std::wstring text;
+    std::u16string text;
     if (!process.IsValid() || !RemoteCommandLine(process.Get(), text))
         return ecUnreadable;
-    const std::string line = Utf8(text);
+    const std::string line = AnsiFromUtf16(text);
     std::fwrite(line.data(), 1, line.size(), stdout);
     return ecDone;
 }

@@ -4,7 +4,8 @@ client; the real helper embedded in it replaces the program and starts the new v
 
 usage: fixture_server.py self_upgrade_test.py --client EXE --next EXE --next-version A.B.C.D
                             --site URL --prefix WINEPREFIX --probe WindowProbe.exe
-                            --command-probe CommandLineProbe.exe --skins DIR --setup EXE
+                            --command-probe CommandLineProbe.exe --balloon-probe BalloonProbe.exe
+                            --skins DIR --setup EXE
 
 Run under the fixture server, which serves a download that trickles.
 """
@@ -70,6 +71,7 @@ def offered_versions(prefix):
     return values
 
 
+RESTART_NOTICE = "%s 刚刚重新启动最新更新的版本，请继续使用，给您带来的不便尽请原谅，谢谢！"
 SETUP_SWITCHES = "/VERYSILENT /SUPPRESSMSGBOXES /LOG /NOCANCEL /NORESTART /RESTARTEXITCODE=0"
 
 
@@ -114,7 +116,13 @@ class SelfUpgradeTest(unittest.TestCase):
         probe = subprocess.run([WINE_RUN, OPTIONS.prefix, OPTIONS.command_probe, CLIENT_CLASS],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=120)
         self.assertEqual(probe.returncode, 0, "the client's command line could not be read")
-        return probe.stdout.decode("utf-8")
+        return probe.stdout.decode("gbk")
+
+    def balloons(self):
+        """The texts of the balloons that the notification area shows."""
+        probe = subprocess.run([WINE_RUN, OPTIONS.prefix, OPTIONS.balloon_probe],
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=120)
+        return probe.stdout.decode("gbk").splitlines() if probe.returncode == 0 else []
 
     def requests(self, path):
         with open(self.log, encoding="utf-8", errors="replace") as file:
@@ -153,6 +161,8 @@ class SelfUpgradeTest(unittest.TestCase):
         self.assertEqual(glob.glob(os.path.join(self.install, "*.uTMP")), [])
         self.assertEqual(self.probe("wait", CLIENT_CLASS, "60"), 0, "the new version did not start")
         self.assertTrue(wait_for(lambda: offered_versions(OPTIONS.prefix) == [], 30), offered_versions(OPTIONS.prefix))
+        notice = RESTART_NOTICE % ("Vokaro(%s)" % urllib.parse.urlsplit(OPTIONS.site).netloc)
+        self.assertTrue(wait_for(lambda: notice in self.balloons(), 30), self.balloons())
         # Started by the helper with the restart parameters, which are the setup switches; the
         # method digit is the helper's alone.
         self.assertEqual(self.command_line(), '"%s" %s' % (windows_path(self.program), SETUP_SWITCHES))
@@ -217,7 +227,7 @@ class SelfUpgradeTest(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     for name in ("--client", "--next", "--next-version", "--site", "--prefix", "--probe", "--command-probe",
-                 "--skins", "--setup"):
+                 "--balloon-probe", "--skins", "--setup"):
         parser.add_argument(name, required=True)
     OPTIONS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest)
