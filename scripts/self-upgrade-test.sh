@@ -11,11 +11,7 @@ scripts/setup.sh
 export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-$(command -v ccache || true)}
 export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-$(command -v ccache || true)}
 cmake --preset windows >/dev/null
-cmake --build --preset windows --parallel 2 \
-  --target UpgradeTestClient UpgradeTestClientNext WindowProbe CommandLineProbe BalloonProbe SetupStandIn VokaroDefaultSkin
-source scripts/test-session.sh
-start_test_session "$PWD/build/windows/wineprefix"
-status=0
-ctest --preset windows -R SelfUpgradeEndToEnd || status=$?
-stop_test_session
-exit $status
+cmake --build --preset windows --parallel 2 --target UpgradeTestClient UpgradeTestClientNext WindowProbe \
+  CommandLineProbe BalloonProbe SetupStandIn VokaroDefaultSkin
+# The test runs in a Wine prefix of its own and ends its wineserver and X server itself.
+ctest --preset windows -R SelfUpgradeEndToEnd

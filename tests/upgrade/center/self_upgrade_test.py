@@ -7,12 +7,14 @@ usage: fixture_server.py self_upgrade_test.py --client EXE --next EXE --next-ver
                             --command-probe CommandLineProbe.exe --balloon-probe BalloonProbe.exe
                             --skins DIR --setup EXE
 
-Run under the fixture server, which serves a download that trickles.
+Run under the fixture server, which serves a download that trickles. The Wine prefix is the
+test's own: its wineserver and the X server that the Wine wrapper gave it are ended at the end.
 """
 import argparse
 import glob
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -224,10 +226,32 @@ class SelfUpgradeTest(unittest.TestCase):
         self.assertEqual(offered_versions(OPTIONS.prefix), [])
 
 
+def stop_wine(prefix):
+    """Ends the prefix's wineserver and the private X server that the Wine wrapper started for it."""
+    subprocess.run(["wineserver", "--kill"], env=dict(os.environ, WINEPREFIX=prefix),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    display_file = prefix + ".display"
+    if not os.path.exists(display_file):
+        return
+    with open(display_file) as file:
+        display = file.read().strip()
+    try:
+        # Xvfb keeps its process id in its lock file.
+        with open("/tmp/.X%s-lock" % display.lstrip(":")) as lock:
+            os.kill(int(lock.read().strip()), signal.SIGTERM)
+    except (OSError, ValueError):
+        pass
+    os.remove(display_file)
+
+
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     for name in ("--client", "--next", "--next-version", "--site", "--prefix", "--probe", "--command-probe",
                  "--balloon-probe", "--skins", "--setup"):
         parser.add_argument(name, required=True)
     OPTIONS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest)
+    try:
+        result = unittest.main(argv=[sys.argv[0]] + rest, exit=False).result
+    finally:
+        stop_wine(OPTIONS.prefix)
+    sys.exit(0 if result.wasSuccessful() else 1)
