@@ -120,6 +120,9 @@ class SelfUpgradeTest(unittest.TestCase):
         self.assertEqual(probe.returncode, 0, "the client's command line could not be read")
         return probe.stdout.decode("gbk")
 
+    def restart_command(self):
+        return '"%s" %s' % (windows_path(self.program), SETUP_SWITCHES)
+
     def balloons(self):
         """The texts of the balloons that the notification area shows."""
         probe = subprocess.run([WINE_RUN, OPTIONS.prefix, OPTIONS.balloon_probe],
@@ -167,7 +170,7 @@ class SelfUpgradeTest(unittest.TestCase):
         self.assertTrue(wait_for(lambda: notice in self.balloons(), 30), self.balloons())
         # Started by the helper with the restart parameters, which are the setup switches; the
         # method digit is the helper's alone.
-        self.assertEqual(self.command_line(), '"%s" %s' % (windows_path(self.program), SETUP_SWITCHES))
+        self.assertEqual(self.command_line(), self.restart_command())
 
     def setup_runs(self):
         path = os.path.join(self.install, "setup-command.txt")
@@ -196,6 +199,7 @@ class SelfUpgradeTest(unittest.TestCase):
         self.run_until_restart("VokaroSetup.exe")
         self.assertTrue(wait_for(lambda: len(self.setup_runs()) == 1, 60), self.setup_runs())
         self.assertEqual(self.probe("wait", CLIENT_CLASS, "60"), 0, "the old version did not start again")
+        self.assertEqual(self.command_line(), self.restart_command())
         # Its first check comes 3 s after the start and finds the same offer: it leaves it alone.
         self.assertTrue(wait_for(lambda: self.requests("/upgrade/vkroting/vkro_upgrade.inf") == 2, 60))
         time.sleep(20)
