@@ -21,7 +21,8 @@ bool ReadRemote(HANDLE process, const void* address, void* buffer, size_t size)
     return ReadProcessMemory(process, address, buffer, size, &read) && read == size;
 }
 
-// The command line from the process's parameters, which its environment block points at.
+// The command line from the process's parameters, which its process environment block points
+// at.
 bool RemoteCommandLine(HANDLE process, std::u16string& text)
 {
     PROCESS_BASIC_INFORMATION basic = {};
