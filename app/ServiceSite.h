@@ -5,7 +5,8 @@
 #include <string>
 
 constexpr const char* ProductDisplayName = "Vokaro";
-constexpr const char* ServiceSiteUrl = VOKARO_SITE_URL;
+// Scheme and host, no path; defined in ServiceSite.cpp from the build's VOKARO_SITE_URL.
+extern const char ServiceSiteUrl[];
 // The forum where users leave their feedback.
 constexpr const char* FeedbackForumUrl = "http://forum.vokaro.example";
 // The host of a "scheme://host" address.

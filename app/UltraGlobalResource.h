@@ -22,7 +22,8 @@ public:
     ~TfmUltraGlobalRes() override;
 
     bool Exiting() const { return FExiting; }
-    // Once true, the instance mutex is released; the flag never goes back.
+    // Setting it releases the instance mutex, whose name stays until the process ends; only an
+    // upgrade restart whose helper could not be started clears it again.
     void SetExiting(bool value);
 
     // True when another instance holds the mutex; that instance's window of the class, when

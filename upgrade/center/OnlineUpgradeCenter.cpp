@@ -4,6 +4,7 @@
 #include "CenterStrings.h"
 #include "Exceptions.h"
 #include "FileSystem.h"
+#include "FirstCheck.h"
 #include "FormLoader.h"
 #include "PromptMsg.h"
 #include "UltraOsSystem.h"
@@ -19,15 +20,6 @@ namespace {
 // The engine's windows serve every engine of the process and outlive them all.
 TUpgradeWindowsUi EngineWindows;
 
-#ifdef VOKARO_FIRST_CHECK_MS
-// A test build's first check comes at once; the shipped program keeps the schedule below.
-constexpr uint32_t FirstCheckSpread = 1;
-constexpr uint32_t FirstCheckBase = VOKARO_FIRST_CHECK_MS;
-#else
-// The random part of the first check's delay is below this.
-constexpr uint32_t FirstCheckSpread = 180000;
-constexpr uint32_t FirstCheckBase = 60000;
-#endif
 // StartChecking moves the last check back by up to this many whole seconds.
 constexpr uint32_t StartSpreadSeconds = 120;
 
@@ -97,7 +89,7 @@ void TfmOnlineUpgradeCenter::ConfigureEngine()
             OpenPage(page);
     };
     AttachEngineHandlers();
-    CheckInterval = FirstCheckBase + FClock.Random(FirstCheckSpread);
+    CheckInterval = FirstCheckDelay.Base + FClock.Random(FirstCheckDelay.Spread);
     DownloadAllowed = true;
     OnRestarted = nullptr;
     OnUpgradeReady = nullptr;
@@ -121,7 +113,7 @@ void TfmOnlineUpgradeCenter::AttachEngineHandlers()
         updMainCheckEnded(sender);
     };
     // A download that broke off waits two hours for the next try, as every other end does.
-    Engine->OnAborted = ended;
+    Engine->OnAborted = [this](TComponent* sender) { updMainAborted(sender); };
     Engine->OnConnLost = ended;
     Engine->OnLostFile = [this](TComponent* sender, const std::string&, int32_t, bool& continueUpgrade) {
         continueUpgrade = false;
@@ -231,8 +223,11 @@ void TfmOnlineUpgradeCenter::updMainBeginUpgrade(TComponent*, const std::string&
 
 bool TfmOnlineUpgradeCenter::DecideOffer(const std::string& upgradeMsg, const std::vector<std::string>& files)
 {
-    // The version the last restart was for, still not running: that upgrade did not take.
-    if (OfferAlreadyTried(Engine->OfferedVersion(), FHost.StoredOffer(), Engine->VersionNumber))
+    // The version the last restart was for, still not running: that upgrade did not take. A
+    // restart that could not begin in this run waits for the next start of the program.
+    const std::string offered = Engine->OfferedVersion();
+    if (OfferAlreadyTried(offered, FHost.StoredOffer(), Engine->VersionNumber)
+        || OfferAlreadyTried(offered, FFailedRestartOffer, Engine->VersionNumber))
         return false;
     std::string page = FHost.SiteUrl() + "/download.html";
     if (!files.empty()) {
@@ -273,7 +268,9 @@ void TfmOnlineUpgradeCenter::updMainEndUpgrade(TComponent*)
 void TfmOnlineUpgradeCenter::PrepareRestart()
 {
     // Remembered before the restart: a program that comes back older does not fetch it again.
+    FOfferBeforeRestart = FHost.StoredOffer();
     FHost.StoreOffer(Engine->OfferedVersion());
+    FRestarting = true;
     FHost.SetExiting(true);
     CanCloseCenter = true;
     Engine->RestartNeeded = true;
@@ -285,6 +282,22 @@ void TfmOnlineUpgradeCenter::PrepareRestart()
 void TfmOnlineUpgradeCenter::updMainCheckEnded(TComponent*)
 {
     ScheduleNextCheck();
+}
+
+void TfmOnlineUpgradeCenter::updMainAborted(TComponent* Sender)
+{
+    if (FRestarting && !FStopped)
+        ResumeAfterFailedRestart();
+    updMainCheckEnded(Sender);
+}
+
+void TfmOnlineUpgradeCenter::ResumeAfterFailedRestart()
+{
+    FRestarting = false;
+    FFailedRestartOffer = Engine->OfferedVersion();
+    FHost.StoreOffer(FOfferBeforeRestart);
+    CanCloseCenter = false;
+    FHost.SetExiting(false);
 }
 
 void TfmOnlineUpgradeCenter::ScheduleNextCheck()

@@ -63,6 +63,8 @@ public:
     void updMainEndUpgrade(TComponent* Sender);
     // Every other way a check or a download ends.
     void updMainCheckEnded(TComponent* Sender);
+    // Also the end of a restart whose helper could not be started.
+    void updMainAborted(TComponent* Sender);
 
 protected:
     void ReadDesign() override;
@@ -76,11 +78,19 @@ private:
     std::string OwnVersion();
     // Once, at the first tick: tells OnRestarted when the last restart brought its version.
     void NoticeRestart();
+    // The helper could not be started: the program runs on as before the download, and that
+    // offer waits for the program's next start.
+    void ResumeAfterFailedRestart();
 
     IUpgradeCenterHost& FHost;
     TCenterClock FClock;
     bool FStopped = false;
     bool FRestartNoticed = false;
+    // Between PrepareRestart and the helper's start.
+    bool FRestarting = false;
+    // The kept offer PrepareRestart replaced, and the offer whose restart could not begin.
+    std::string FOfferBeforeRestart;
+    std::string FFailedRestartOffer;
 };
 
 // The one center, empty until the main window creates it.
