@@ -8,14 +8,10 @@
 #include "Boundary.h"
 #include "CustomThread.h"
 #include "MessagePump.h"
+#include "OwnThreadWindow.h"
 #include "ThreadWindow.h"
 
 namespace {
-
-HWND FindThreadWindow()
-{
-    return FindWindowExA(HWND_MESSAGE, nullptr, "TupThreadWindow", nullptr);
-}
 
 // A kernel event a worker can be held on.
 class TGate {

@@ -13,6 +13,7 @@
 
 #include "FixtureServer.h"
 #include "MessagePump.h"
+#include "OwnThreadWindow.h"
 #include "RecordedHttp.h"
 
 namespace {
@@ -42,11 +43,6 @@ constexpr double PromptMs = 1000;
 bool RequestArrived(const std::string& tag)
 {
     return PumpUntil([&tag] { return FixtureRequests().find(tag) != std::string::npos; });
-}
-
-HWND FindThreadWindow()
-{
-    return FindWindowExA(HWND_MESSAGE, nullptr, "TupThreadWindow", nullptr);
 }
 
 // A worker blocked somewhere on the network, and how a test knows it got there.
