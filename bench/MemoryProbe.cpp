@@ -1,9 +1,12 @@
-// The memory of a running program as Windows counts it: private bytes (committed memory that
-// belongs to that process alone) and the working set, from GetProcessMemoryInfo. The program is
-// named by its executable's full path; every running process started from that file is reported,
-// one line each:
+// The memory of a running program as Windows counts it, from GetProcessMemoryInfo: its commit
+// charge (the private memory committed for it alone, "private bytes") and its working set. The
+// program is named by its executable's full path; every running process started from that file
+// is reported, one line each:
 //
-//   pid=<id> private=<bytes> working_set=<bytes> peak_working_set=<bytes>
+//   pid=<id> commit=<bytes> private_usage=<bytes> working_set=<bytes> peak_working_set=<bytes>
+//
+// commit is PagefileUsage and private_usage is PrivateUsage: Windows gives both the same value;
+// Wine fills only the first.
 //
 // usage: MemoryProbe.exe EXE-PATH   (exit code 1 when no such process runs, 2 on bad usage)
 
@@ -41,7 +44,8 @@ bool Report(DWORD id, const std::string& wanted)
     if (!GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                               sizeof counters))
         return false;
-    std::printf("pid=%lu private=%lu working_set=%lu peak_working_set=%lu\n", id,
+    std::printf("pid=%lu commit=%lu private_usage=%lu working_set=%lu peak_working_set=%lu\n", id,
+                static_cast<unsigned long>(counters.PagefileUsage),
                 static_cast<unsigned long>(counters.PrivateUsage),
                 static_cast<unsigned long>(counters.WorkingSetSize),
                 static_cast<unsigned long>(counters.PeakWorkingSetSize));
