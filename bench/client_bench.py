@@ -11,7 +11,9 @@ own with a copy of Vokaro.exe and its Skins, so each starts as on a first run.
 
   start   process start to the home page's request arriving at the service
   memory  after start and SETTLE seconds: the process's private resident memory and its working
-          set, read from outside (the Wine process's /proc entry)
+          set, read from outside twice: as Linux sees the Wine process (/proc) and as Windows
+          counts them (GetProcessMemoryInfo's private bytes and working set, from
+          bench/MemoryProbe.exe)
   idle    processor time (user and system) over the next SECONDS, in per cent of one core
 
 The environment is Wine's (WINEPREFIX, DISPLAY, ...): scripts/bench-all.sh sets it up. Prints
@@ -117,6 +119,17 @@ def memory_kib(pid):
     return fields["Private_Clean"] + fields["Private_Dirty"], fields["Rss"]
 
 
+def windows_memory_kib(build, program):
+    """Private bytes (the commit charge) and working set in KiB as the Windows side reports them
+    for the program started from that file."""
+    probe = subprocess.run(["wine", os.path.join(build, "bench", "MemoryProbe.exe"), "Z:" + program],
+                           capture_output=True, text=True, timeout=60)
+    found = re.search(r"commit=(\d+) private_usage=\d+ working_set=(\d+)", probe.stdout)
+    if probe.returncode != 0 or not found:
+        raise RuntimeError("MemoryProbe found no process for %s (exit code %d)" % (program, probe.returncode))
+    return int(found.group(1)) // 1024, int(found.group(2)) // 1024
+
+
 def processor_seconds(pid):
     with open("/proc/%d/stat" % pid) as file:
         # The name in parentheses may hold spaces; the fields after it are fixed.
@@ -129,8 +142,9 @@ def stop(process):
     process.wait()
 
 
-def measure(command, folder, arrivals, options):
-    """One run: start seconds, private KiB, working-set KiB, idle per cent of one core."""
+def measure(build, command, folder, arrivals, options):
+    """One run: start seconds, private KiB, working-set KiB, idle per cent of one core, and the
+    private and working-set KiB of the Windows view."""
     started = time.monotonic()
     process = subprocess.Popen(["wine"] + command, cwd=folder, stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
@@ -142,10 +156,12 @@ def measure(command, folder, arrivals, options):
         if process.poll() is not None:
             raise RuntimeError("%s ended early with exit code %d" % (command[0], process.returncode))
         private, working_set = memory_kib(process.pid)
+        windows_private, windows_working_set = windows_memory_kib(build, command[0])
+        # The probe's own start is not part of the idle window.
         before = processor_seconds(process.pid)
         time.sleep(options.idle)
         idle = (processor_seconds(process.pid) - before) / options.idle * 100
-        return arrived - started, private, working_set, idle
+        return arrived - started, private, working_set, idle, windows_private, windows_working_set
     finally:
         stop(process)
 
@@ -154,12 +170,12 @@ def client_run(build, scratch_root, arrivals, options):
     folder = tempfile.mkdtemp(prefix="client-", dir=scratch_root)
     shutil.copy2(os.path.join(build, "app", "Vokaro.exe"), folder)
     shutil.copytree(os.path.join(build, "app", "Skins"), os.path.join(folder, "Skins"))
-    return measure([os.path.join(folder, "Vokaro.exe")], folder, arrivals, options)
+    return measure(build, [os.path.join(folder, "Vokaro.exe")], folder, arrivals, options)
 
 
 def floor_run(build, scratch_root, home_url, arrivals, options):
-    return measure([os.path.join(build, "bench", "BareBrowserHost.exe"), home_url], scratch_root, arrivals,
-                   options)
+    return measure(build, [os.path.join(build, "bench", "BareBrowserHost.exe"), home_url], scratch_root,
+                   arrivals, options)
 
 
 # (label, unit, index in a run's figures, scale, target ratio or None)
@@ -167,6 +183,8 @@ ROWS = [
     ("start", "s", 0, 1, 1.2),
     ("private memory", "MiB", 1, 1 / 1024, 1.3),
     ("working set", "MiB", 2, 1 / 1024, 1.3),
+    ("private bytes, Windows view", "MiB", 4, 1 / 1024, 1.3),
+    ("working set, Windows view", "MiB", 5, 1 / 1024, 1.3),
 ]
 IDLE_TARGET = 0.5
 

@@ -8,6 +8,8 @@
 ;   /LOG[=file]        a log of the run, in %TEMP%\Vokaro-Setup.log unless a file is named
 ;   /NOCANCEL          the wizard cannot be cancelled
 ;   /NORESTART, /RESTARTEXITCODE=n  accepted: installing never needs a restart
+; and its own:
+;   /LANG=id           the wizard's language whatever the system's: 1033 English, 2052 Chinese
 ; The exit code is 0 after a complete installation, 2 when it failed (the log says why).
 
 Unicode true
@@ -159,6 +161,13 @@ FunctionEnd
 !macroend
 
 Function .onInit
+  !insertmacro GetSwitch "/LANG=" $1
+  ${IfNot} ${Errors}
+    ${If} $1 == ${LANG_ENGLISH}
+    ${OrIf} $1 == ${LANG_SIMPCHINESE}
+      StrCpy $LANGUAGE $1
+    ${EndIf}
+  ${EndIf}
   !insertmacro GetSwitch "/VERYSILENT" $1
   ${IfNot} ${Errors}
     SetSilent silent

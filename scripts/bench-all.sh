@@ -21,7 +21,7 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -q "^CMAKE_BUILD_TYPE:STRING=$(
   rm -rf "$build"
 fi
 cmake --preset "$preset" -B "$build" -DVOKARO_SITE_URL="$site" -DVOKARO_HOME_URL="$site/player.html" >/dev/null
-targets=(Vokaro BareBrowserHost)
+targets=(Vokaro BareBrowserHost MemoryProbe)
 [ "$preset" = release ] && command -v makensis >/dev/null && targets+=(VokaroSetup)
 cmake --build "$build" --target "${targets[@]}" --parallel 2 >&2
 

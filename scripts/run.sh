@@ -115,6 +115,19 @@ else
 fi
 client=
 echo "run: the client ended with exit code $status"
+# An upgrade from a published tree ends the client once the offer is downloaded; its helper
+# then installs the new version and starts it. The demo follows that client until it ends.
+if [ -n "${VOKARO_DEMO_PUBLISH:-}" ] && [ -n "${DISPLAY:-}" ] && [ "$status" = 0 ] \
+   && grep -q '"GET /files/' "$log"; then
+  trap 'probe post "$window_class" "$exit_command" >/dev/null || true' INT TERM
+  echo "run: waiting for the upgraded client"
+  if probe wait "$window_class" 120 >/dev/null 2>&1; then
+    echo "run: the upgraded client is on your display; Ctrl+C here ends it"
+    while probe wait "$window_class" 1 >/dev/null 2>&1; do
+      sleep 1
+    done
+  fi
+fi
 echo "run: the service received ($root/$log):"
 sed 's/^/  /' "$log"
 exit "$status"

@@ -428,6 +428,39 @@ TBandPixels CaptureTopBand(HWND window, int height)
     return pixels;
 }
 
+// The wizard's own language switch: English on any system, and an id it has no texts for leaves
+// the system's language (Chinese here). Cancelled on its first page, it installs nothing.
+TEST_F(Installer, LanguageSwitchChoosesTheWizardsLanguage)
+{
+    const struct {
+        const char* Switch;
+        const wchar_t* Caption;
+        const wchar_t* InstallButton;
+    } cases[] = {
+        {"/LANG=1033", L"Vokaro Setup", L"&Install"},
+        {"/LANG=1049", L"Vokaro 安装", L"安装(&I)"},
+    };
+    for (const auto& language : cases) {
+        SCOPED_TRACE(language.Switch);
+        TScratchFolder scratch;
+        const std::string folder = scratch.Path() + "Vokaro";
+        TSetupRun setup("\"" + SetupPath + "\" " + language.Switch + " /D=" + folder);
+        HWND wizard = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (wizard = FindProcessWindow("#32770", setup.Id())) != nullptr
+                                           && IsWindowVisible(wizard); }, 30000));
+        wchar_t caption[256] = {};
+        GetWindowTextW(wizard, caption, 255);
+        EXPECT_NE(std::wstring(caption).find(language.Caption), std::wstring::npos) << "caption";
+        wchar_t button[64] = {};
+        GetWindowTextW(GetDlgItem(wizard, IDOK), button, 63);
+        EXPECT_EQ(std::wstring(button), language.InstallButton);
+
+        PostMessageA(wizard, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        EXPECT_EQ(setup.Finish(), 1u);
+        EXPECT_FALSE(FileExists(folder + "\\Vokaro.exe"));
+    }
+}
+
 TEST_F(Installer, InteractiveWizardSpeaksTheSystemsChineseIgnoresCancelWhenToldAndInstalls)
 {
     TScratchFolder scratch;

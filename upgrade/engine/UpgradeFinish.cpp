@@ -1,10 +1,10 @@
 // The end of a download: the finished wizard, the checks on what arrived, and the hand-over to
 // the helper or the clean-up.
-#include <fstream>
-
 #include "DownloadFolder.h"
 #include "DownloadRules.h"
 #include "EngineWindow.h"
+#include "Exceptions.h"
+#include "FileStream.h"
 #include "HelperFile.h"
 #include "InternetUtilsWin.h"
 #include "UltraOsSystem.h"
@@ -31,10 +31,13 @@ bool DispatchPendingMessages()
 
 bool IsExecutableFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
     uint8_t head[ExecutableHeadSize];
-    file.read(reinterpret_cast<char*>(head), sizeof head);
-    return IsPortableExecutable(head, static_cast<size_t>(file.gcount()));
+    try {
+        TFileStream file(path, TFileMode::OpenRead);
+        return IsPortableExecutable(head, static_cast<size_t>(file.Read(head, sizeof head)));
+    } catch (const EFOpenError&) {
+        return false;
+    }
 }
 
 // The file version of its version resource, most significant number first; 0 when it has none.

@@ -334,6 +334,11 @@ TEST_F(WizardFormTest, TheSidePictureStandsInItsPanel)
     DeleteObject(ownPicture);
     ASSERT_EQ(expected.Width, 118);
     ASSERT_EQ(expected.Height, 218);
+    // The stored picture is run-length encoded with a palette: the platform's loader reads it
+    // back as drawn (the arrow, the disc's centre, the top of the gradient).
+    EXPECT_EQ(expected.At(59, 60), 0xFAC43Cu);
+    EXPECT_EQ(expected.At(59, 150), 0x0E2652u);
+    EXPECT_EQ(expected.At(100, 0), 0x2670AAu);
 
     ShowUpgradeWizard(Engine);
     TPixels shown = CaptureClient(WizardWindow->Handle());

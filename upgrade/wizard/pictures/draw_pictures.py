@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the upgrade windows' pictures with the standard library only:
 
-  SidePicture.bmp      118 x 218, 24 bits: the strip beside the wizard's pages
+  SidePicture.bmp      118 x 218, 256 colours, run-length encoded: the strip beside the wizard's
+                       pages (a tenth of its size with 24 bits, and the platform's bitmap loader
+                       reads it as it is)
   UpgradeQuestion.ico  32 x 32, 32 bits with alpha: a new version is out (an arrow upwards)
   UpgradePassword.ico  32 x 32, 32 bits with alpha: a protected file (a padlock)
 
@@ -98,25 +100,95 @@ def password_icon(x, y):
     return (0, 0, 0, 0.0)
 
 
-def bmp_rows(rows):
-    """Bottom-up BGR rows padded to four bytes."""
-    data = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        for r, g, b, _ in row:
-            line += bytes((b, g, r))
-        line += b"\0" * (-len(line) % 4)
-        data += line
-    return bytes(data)
+def distance(a, b):
+    return sum((x - y) ** 2 for x, y in zip(a, b))
+
+
+def palette_of(rows):
+    """256 colours: the most used ones, then one by one the colour farthest from those chosen,
+    so that no smoothed edge is far off; and each pixel's index of the nearest of them."""
+    counts = {}
+    for row in rows:
+        for pixel in row:
+            counts[pixel[:3]] = counts.get(pixel[:3], 0) + 1
+    colours = sorted(counts, key=lambda colour: -counts[colour])
+    palette = colours[:160]
+    gap = {colour: min(distance(colour, chosen) for chosen in palette) for colour in colours}
+    while len(palette) < min(256, len(colours)):
+        farthest = max(gap, key=gap.get)
+        palette.append(farthest)
+        for colour in gap:
+            gap[colour] = min(gap[colour], distance(colour, farthest))
+    index = {colour: min(range(len(palette)), key=lambda n: distance(palette[n], colour)) for colour in colours}
+    return palette, [[index[pixel[:3]] for pixel in row] for row in rows]
+
+
+def rle8_row(indices):
+    """One row in 8-bit run-length encoding: runs of one index, literal stretches of at least
+    three in absolute mode (padded to a word), and the end-of-line mark."""
+    out = bytearray()
+    literal = []
+
+    def flush_literal():
+        while literal:
+            part = literal[:255]
+            del literal[:255]
+            if len(part) < 3:
+                for value in part:
+                    out.extend((1, value))
+            else:
+                out.extend((0, len(part)))
+                out.extend(part)
+                out.extend(b"\0" * (len(part) % 2))
+
+    position = 0
+    while position < len(indices):
+        run = 1
+        while position + run < len(indices) and run < 255 and indices[position + run] == indices[position]:
+            run += 1
+        if run >= 3:
+            flush_literal()
+            out.extend((run, indices[position]))
+        else:
+            literal.extend(indices[position:position + run])
+        position += run
+    flush_literal()
+    return bytes(out) + b"\0\0"
+
+
+def rle8_decode(data, width, height):
+    """The rows (bottom-up) the platform reads from the encoding: checks the writer."""
+    rows, row, position = [], [], 0
+    while True:
+        count, value = data[position], data[position + 1]
+        position += 2
+        if count:
+            row.extend([value] * count)
+        elif value == 0:
+            rows.append(row)
+            row = []
+        elif value == 1:
+            break
+        else:
+            row.extend(data[position:position + value])
+            position += value + value % 2
+    assert len(rows) == height and all(len(line) == width for line in rows)
+    return rows
 
 
 def write_bmp(path, rows):
     height, width = len(rows), len(rows[0])
-    pixels = bmp_rows(rows)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    palette, indices = palette_of(rows)
+    bottom_up = list(reversed(indices))
+    pixels = b"".join(rle8_row(row) for row in bottom_up) + b"\0\1"
+    assert rle8_decode(pixels, width, height) == bottom_up
+    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, len(pixels), 2835, 2835,
+                       len(palette), 0)
+    offset = 14 + len(info) + len(colours)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
     with open(path, "wb") as out:
-        out.write(header + info + pixels)
+        out.write(header + info + colours + pixels)
 
 
 def write_ico(path, rows):
