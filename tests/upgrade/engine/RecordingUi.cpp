@@ -49,8 +49,10 @@ void TRecordingUi::BringWizardToFront()
     // way the wizard's close question does.
     FWizardExists = false;
     Calls.push_back("WizardClosed");
-    if (WizardEnd == TWizardEnd::UserCancels)
+    if (WizardEnd == TWizardEnd::Cancels) {
+        Calls.push_back(CancelAsked());
         FEngine->CancelUpgrade();
+    }
 }
 
 void TRecordingUi::CloseWindows()
@@ -62,13 +64,13 @@ void TRecordingUi::CloseWindows()
 
 bool TRecordingUi::AskUpgrade(const std::string& message)
 {
-    Calls.push_back("AskUpgrade " + message);
+    Calls.push_back(UpgradeAsked(message));
     return UpgradeAnswer;
 }
 
 bool TRecordingUi::AskPassword(TupUpgradeEngine& engine, const std::string& fileName)
 {
-    Calls.push_back("AskPassword " + fileName);
+    Calls.push_back(PasswordAsked(fileName));
     if (PasswordAnswer) {
         engine.HTTPUsername = PasswordUser;
         engine.HTTPPassword = PasswordPassword;
