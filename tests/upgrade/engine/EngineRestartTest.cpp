@@ -135,24 +135,37 @@ TEST_F(TEngineTest, ShownWizardIsWaitedForAndAHiddenOneIsNot)
     }
 }
 
-TEST_P(TFailureRowTest, ShownWizardClosedOrCancelledOnItsFinishedPage)
+TEST_P(TFailureRowTest, ShownWizardClosedOrCancelledByTheUser)
 {
+    using TEnd = TUpgradeUser::TWizardEnd;
+    const std::string program = ServedFileUrl(TProgramFiles::Version2, "app.exe");
     const struct {
-        TUpgradeUser::TWizardEnd end;
+        TEnd end;
+        std::string file;
         std::string lastEvent;
-    } cases[] = {{TUpgradeUser::TWizardEnd::Closes, "CloseApp"}, {TUpgradeUser::TWizardEnd::Cancels, "Aborted"}};
+        size_t filesDone;
+    } cases[] = {
+        {TEnd::Closes, program, "CloseApp", 1},
+        {TEnd::Cancels, program, "Aborted", 1},
+        // The file cut off goes with the upgrade.
+        {TEnd::CancelsWhileDownloading, FileUrl("size=100000&chunk=1000&chunk_delay_ms=100", "a.dat"), "Aborted", 0},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lastEvent);
+        SCOPED_TRACE(c.file);
         Events.clear();
         Ui->Calls.clear();
         DeleteFileA(HelperCommandFile().c_str());
         Ui->WizardEnd = c.end;
-        Engine->InfoFileURL = OfferUrl({ServedFileUrl(TProgramFiles::Version2, "app.exe")});
+        Engine->InfoFileURL = OfferUrl({c.file});
         ASSERT_TRUE(Engine->StartCheck());
         EXPECT_TRUE(WaitFor(c.lastEvent));
         EXPECT_EQ(Events.back(), c.lastEvent);
-        const bool closes = c.end == TUpgradeUser::TWizardEnd::Closes;
+        const bool closes = c.end == TEnd::Closes;
         EXPECT_EQ(std::count(Events.begin(), Events.end(), "EndUpgrade"), closes ? 1 : 0);
+        EXPECT_EQ(std::count_if(Events.begin(), Events.end(),
+                                [](const std::string& event) { return event.rfind("FileDone ", 0) == 0; }),
+                  c.filesDone);
+        EXPECT_EQ(FolderDownloads().size(), c.filesDone);
         EXPECT_EQ(std::count(Ui->Calls.begin(), Ui->Calls.end(), "WizardClosed"), 1);
         // Cancelling is asked first, and then nothing is handed over.
         EXPECT_EQ(std::count(Ui->Calls.begin(), Ui->Calls.end(), Ui->CancelAsked()), closes ? 0 : 1);

@@ -33,6 +33,8 @@ void TRecordingUi::ShowFileSize(double kilobytes)
 void TRecordingUi::ShowProgress(int, int totalPercent, double, int)
 {
     TotalsShown.push_back(totalPercent);
+    if (WizardEnd == TWizardEnd::CancelsWhileDownloading && FWizardExists)
+        EndWizard();
 }
 
 void TRecordingUi::ShowFinishedPage()
@@ -45,11 +47,15 @@ void TRecordingUi::ShowFinishedPage()
 
 void TRecordingUi::BringWizardToFront()
 {
-    // The engine waits for the shown wizard: the user closes it now, or cancels the upgrade the
-    // way the wizard's close question does.
+    // The engine waits for the shown wizard.
+    EndWizard();
+}
+
+void TRecordingUi::EndWizard()
+{
     FWizardExists = false;
     Calls.push_back("WizardClosed");
-    if (WizardEnd == TWizardEnd::Cancels) {
+    if (WizardEnd != TWizardEnd::Closes) {
         Calls.push_back(CancelAsked());
         FEngine->CancelUpgrade();
     }

@@ -36,6 +36,9 @@ public:
     bool AskLostFile(const std::string& text, const std::string& caption) override;
 
 private:
+    // The user closes the wizard now, or cancels the upgrade the way the wizard's question does.
+    void EndWizard();
+
     TupUpgradeEngine* FEngine = nullptr;
     bool FWizardExists = false;
     bool FWizardVisible = false;

@@ -11,8 +11,9 @@
 
 class TUpgradeUser {
 public:
-    // How the user ends the wizard once its finished page is shown.
-    enum class TWizardEnd { Closes, Cancels };
+    // How the user ends the wizard: closes it on its finished page, cancels there through the
+    // title bar's close button, or cancels through its Cancel button while a file is coming.
+    enum class TWizardEnd { Closes, Cancels, CancelsWhileDownloading };
 
     virtual ~TUpgradeUser() = default;
 

@@ -1,5 +1,7 @@
 #include "WindowsUser.h"
 
+#include <commctrl.h>
+
 #include "Exceptions.h"
 #include "ShownWindows.h"
 #include "UpgraderText.h"
@@ -93,7 +95,7 @@ void TWindowsUser::AnswerBox(HWND box)
         button = LostFileAnswer ? IDYES : IDNO;
     } else if (yesNo && icon == "question") {
         Calls.push_back("AskCancel " + text + " | " + caption);
-        button = WizardEnd == TWizardEnd::Cancels ? IDYES : IDNO;
+        button = WizardEnd != TWizardEnd::Closes ? IDYES : IDNO;
     } else {
         Calls.push_back("Box (" + icon + ") " + text + " | " + caption);
         button = yesNo ? IDNO : IDOK;
@@ -121,8 +123,9 @@ void TWindowsUser::AnswerPassword(HWND window)
     Press(window, usOKButton);
 }
 
-// The wizard is closed by its finish button, or by its title bar's close button when the user
-// cancels; one that goes otherwise was closed by the engine.
+// The wizard is closed by its finish button, or by its title bar's close button or its Cancel
+// button (once the first file's progress shows) when the user cancels; one that goes otherwise
+// was closed by the engine.
 void TWindowsUser::WatchWizard()
 {
     const HWND wizard = ShownWindow("TupUpgradeWizardForm");
@@ -136,8 +139,19 @@ void TWindowsUser::WatchWizard()
         FWizard = wizard;
         FWizardEnded = false;
     }
+    if (FWizardEnded)
+        return;
+    if (WizardEnd == TWizardEnd::CancelsWhileDownloading) {
+        const HWND progress = ChildWithStyle(wizard, "msctls_progress32", 0);
+        if (SendMessageA(progress, PBM_GETPOS, 0, 0) == 0)
+            return;
+        FWizardEnded = true;
+        Calls.push_back("WizardClosed");
+        Press(wizard, usCancelButton);
+        return;
+    }
     const HWND finish = ChildWithText(wizard, "Button", Text(usOKButton));
-    if (FWizardEnded || finish == nullptr || !IsWindowEnabled(finish))
+    if (finish == nullptr || !IsWindowEnabled(finish))
         return;
     FWizardEnded = true;
     Calls.push_back("WizardClosed");
@@ -149,5 +163,12 @@ void TWindowsUser::WatchWizard()
 
 void TWindowsUser::Press(HWND window, int slot)
 {
-    Click(ChildWithText(window, "Button", Text(slot)));
+    const HWND button = ChildWithText(window, "Button", Text(slot));
+    if (button != nullptr) {
+        Click(button);
+        return;
+    }
+    // Written down, and the window closed, so that the test fails instead of waiting for ever.
+    Calls.push_back("No button " + Text(slot));
+    PostMessageA(window, WM_CLOSE, 0, 0);
 }
