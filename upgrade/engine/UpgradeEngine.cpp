@@ -63,8 +63,11 @@ void TupUpgradeEngine::SetRestartParams(const std::string& params)
 void TupUpgradeEngine::UpdateAutoCheckTimer()
 {
     FWindow->StopTimer(AutoCheckTimer);
-    if (FAutoCheck && !FAutoCheckRunning && !FWindow->StartTimer(AutoCheckTimer, AutoCheckPeriod))
-        throw Exception("Not enough timers available");
+    if (!FAutoCheck || FAutoCheckRunning || FWindow->StartTimer(AutoCheckTimer, AutoCheckPeriod))
+        return;
+    // Nothing is armed, so the automatic check reads as off: switching it on tries again.
+    FAutoCheck = false;
+    throw Exception("Not enough timers available");
 }
 
 bool TupUpgradeEngine::TimerWndProc(UINT message, WPARAM wParam, LRESULT& result)

@@ -31,7 +31,8 @@ public:
     ~TupUpgradeEngine() override;
 
     bool AutoCheck() const { return FAutoCheck; }
-    // Raises "Not enough timers available" when the platform refuses the check timer.
+    // Raises "Not enough timers available" when the platform refuses the check timer; the
+    // automatic check then stays off.
     void SetAutoCheck(bool autoCheck);
     TupUpgradeInfo InfoFile;
     std::string InfoFileURL = "http://";

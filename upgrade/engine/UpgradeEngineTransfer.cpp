@@ -2,6 +2,7 @@
 // driven by the transfer's events.
 #include <algorithm>
 
+#include "Boundary.h"
 #include "DownloadFolder.h"
 #include "DownloadRules.h"
 #include "EngineWindow.h"
@@ -281,13 +282,16 @@ void TupUpgradeEngine::HostUnreachable()
         OnHostUnreachable(this, URL, host);
     if (life.expired())
         return;
-    if (FAutoStarted) {
-        FAutoCheckRunning = false;
-        UpdateAutoCheckTimer();
-    } else if (ShowMessages.Contains(mHostUnreachable)) {
+    const bool retry = FAutoStarted;
+    if (!retry && ShowMessages.Contains(mHostUnreachable))
         FUi.ShowUpgradeError(Format(Text(26).c_str(), ("http://" + host + "'").c_str()));
-    }
     StopUpgrade();
+    if (!retry)
+        return;
+    // The automatic check tries again later; a refused timer is reported here, so that the
+    // transfer's own completion still runs to its end.
+    FAutoCheckRunning = false;
+    AtBoundary([this] { UpdateAutoCheckTimer(); });
 }
 
 void TupUpgradeEngine::AuthorizationRequest(const std::string& realm, bool& tryAgain)

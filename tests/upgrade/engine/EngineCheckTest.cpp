@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "Boundary.h"
 #include "EngineTestSupport.h"
+#include "Exceptions.h"
 #include "FixtureServer.h"
 #include "HelperFile.h"
 #include "MessagePump.h"
+#include "UpgraderText.h"
 
 namespace {
 
@@ -20,19 +23,45 @@ int InfoRequests()
     return count;
 }
 
+BOOL CALLBACK DestroyIfEngineWindow(HWND window, LPARAM)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (std::string(name) == "TupUpgradeEngineWindow")
+        DestroyWindow(window);
+    return TRUE;
+}
+
+// The platform refuses a timer to a window that is gone: the engine's hidden window destroyed
+// under it.
+void DestroyEngineWindow()
+{
+    EnumThreadWindows(GetCurrentThreadId(), DestroyIfEngineWindow, 0);
+}
+
+// The error report's messages while it lives.
+struct TReportCapture {
+    TReportCapture()
+    {
+        SetErrorReport([this](const std::string& message) { Messages.push_back(message); });
+    }
+    ~TReportCapture() { SetErrorReport({}); }
+    std::vector<std::string> Messages;
+};
+
 } // namespace
 
 TEST_F(TEngineTest, CreationValuesAndRemovalOfAnOldHelper)
 {
     const std::string helper = SelfUpgraderPath();
     CloseHandle(CreateFileA(helper.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    Ui.Calls.clear();
-    TupUpgradeEngine engine(nullptr, Ui);
+    Ui->Calls.clear();
+    TupUpgradeEngine engine(nullptr, Ui->Windows());
 
     EXPECT_EQ(GetFileAttributesA(helper.c_str()), INVALID_FILE_ATTRIBUTES);
     // The windows' texts follow the system's language until a language is chosen.
     EXPECT_EQ(LanguageBase(), LanguageBlockBase(LanguageForSystem(GetSystemDefaultLangID())));
-    EXPECT_TRUE(Ui.Calls.empty());
+    EXPECT_TRUE(Ui->Calls.empty());
     EXPECT_EQ(engine.ShowMessages.Value(), 75);
     EXPECT_FALSE(engine.AutoCheck());
     EXPECT_EQ(engine.InfoFileURL, "http://");
@@ -80,37 +109,37 @@ TEST_F(TEngineTest, RestartParamsAndTheAfterRestartTest)
     }
 }
 
-TEST_F(TEngineTest, EveryEndOfACheckWithAndWithoutItsMessage)
+TEST_P(TFailureRowTest, EveryEndOfACheckWithAndWithoutItsMessage)
 {
     const struct {
         std::string url;
         std::string event;
         std::string message;
     } cases[] = {
-        {FixtureUrl("/r?status=404"), "NoInfoFile", "ShowUpgradeError T25"},
-        {ClosedPortUrl("/upgrade.inf"), "HostUnreachable 127.0.0.1", "ShowUpgradeError T26 http://127.0.0.1'"},
-        {OfferUrl({FileUrl("size=10", "a.dat")}, 0, "1.0"), "NoUpdateAvailable", "ShowUpgradeError T24"},
-        {OfferUrl({}), "NoUpdateAvailable", "ShowUpgradeError T24"},
+        {FixtureUrl("/r?status=404"), "NoInfoFile", Ui->ErrorShown(usNoInfoFile)},
+        {ClosedPortUrl("/upgrade.inf"), "HostUnreachable 127.0.0.1", Ui->ErrorShown(usHostUnreachable, "http://127.0.0.1'")},
+        {OfferUrl({FileUrl("size=10", "a.dat")}, 0, "1.0"), "NoUpdateAvailable", Ui->ErrorShown(usNoNewerVersion)},
+        {OfferUrl({}), "NoUpdateAvailable", Ui->ErrorShown(usNoNewerVersion)},
         // An information file is small: anything past 64 KB is not one, announced or not.
-        {FixtureUrl("/r?size=70000"), "NoInfoFile", "ShowUpgradeError T25"},
-        {FixtureUrl("/r?size=70000&length=none"), "NoInfoFile", "ShowUpgradeError T25"},
+        {FixtureUrl("/r?size=70000"), "NoInfoFile", Ui->ErrorShown(usNoInfoFile)},
+        {FixtureUrl("/r?size=70000&length=none"), "NoInfoFile", Ui->ErrorShown(usNoInfoFile)},
     };
     for (const bool messages : {false, true})
         for (const auto& c : cases) {
             Events.clear();
-            Ui.Calls.clear();
+            Ui->Calls.clear();
             Engine->ShowMessages = TupUpgradeShowMessages(messages ? 127 : 0);
             Engine->InfoFileURL = c.url;
             ASSERT_TRUE(Engine->StartCheck());
             EXPECT_TRUE(WaitFor(c.event)) << c.url;
             EXPECT_EQ(Events, std::vector<std::string>{c.event}) << c.url;
-            EXPECT_EQ(Ui.Calls, messages ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            EXPECT_EQ(Ui->Calls, messages ? std::vector<std::string>{c.message} : std::vector<std::string>{})
                 << c.url;
             EXPECT_FALSE(Engine->Busy());
         }
 }
 
-TEST_F(TEngineTest, AutomaticCheckWaitsForTheMachineToBeOnlineThenChecksOnceSilently)
+TEST_P(TFailureRowTest, AutomaticCheckWaitsForTheMachineToBeOnlineThenChecksOnceSilently)
 {
     int onlineTests = 0;
     Engine->OnlineTest = [&onlineTests] { return ++onlineTests >= 3; };
@@ -124,7 +153,7 @@ TEST_F(TEngineTest, AutomaticCheckWaitsForTheMachineToBeOnlineThenChecksOnceSile
     EXPECT_EQ(onlineTests, 3);
     EXPECT_EQ(Events, std::vector<std::string>{"NoUpdateAvailable"});
     EXPECT_EQ(InfoRequests(), 1);
-    EXPECT_TRUE(Ui.Calls.empty());
+    EXPECT_TRUE(Ui->Calls.empty());
 
     // Only switching it off and on again arms it again.
     Engine->SetAutoCheck(false);
@@ -133,7 +162,7 @@ TEST_F(TEngineTest, AutomaticCheckWaitsForTheMachineToBeOnlineThenChecksOnceSile
     EXPECT_EQ(InfoRequests(), 2);
 }
 
-TEST_F(TEngineTest, AutomaticCheckRetriesAnUnreachableServerSilently)
+TEST_P(TFailureRowTest, AutomaticCheckRetriesAnUnreachableServerSilently)
 {
     Engine->OnlineTest = [] { return true; };
     Engine->AutoCheckPeriod = 100;
@@ -144,8 +173,40 @@ TEST_F(TEngineTest, AutomaticCheckRetriesAnUnreachableServerSilently)
     EXPECT_TRUE(PumpUntil([this] { return Events.size() >= 3; }, 15000));
     for (const std::string& event : Events)
         EXPECT_EQ(event, "HostUnreachable 127.0.0.1");
-    EXPECT_TRUE(Ui.Calls.empty());
+    EXPECT_TRUE(Ui->Calls.empty());
     Engine->SetAutoCheck(false);
+}
+
+TEST_F(TEngineTest, RefusedCheckTimerLeavesTheAutomaticCheckOffAndSaysSo)
+{
+    const TReportCapture reports;
+    Engine->OnlineTest = [] { return true; };
+    Engine->AutoCheckPeriod = 100;
+    Engine->InfoFileURL = ClosedPortUrl("/upgrade.inf");
+    Engine->OnHostUnreachable = [this](TComponent*, const std::string&, const std::string&) {
+        Events.push_back("HostUnreachable");
+        DestroyEngineWindow();
+    };
+    Engine->SetAutoCheck(true);
+
+    // The retry after an unreachable server cannot be armed: said through the error report,
+    // not raised into the transfer, and no retry follows.
+    EXPECT_TRUE(WaitFor("HostUnreachable"));
+    PumpFor(500);
+    EXPECT_EQ(Events, std::vector<std::string>{"HostUnreachable"});
+    EXPECT_EQ(reports.Messages, std::vector<std::string>{"Not enough timers available"});
+    EXPECT_FALSE(Engine->AutoCheck());
+    EXPECT_FALSE(Engine->Busy());
+
+    // Switching it on tries again each time, and raises to the caller while it is refused.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THROW(Engine->SetAutoCheck(true), Exception);
+        EXPECT_FALSE(Engine->AutoCheck());
+    }
+    // A check started by the caller still runs.
+    Engine->InfoFileURL = OfferUrl({FileUrl("size=10", "a.dat")}, 0, "1.0");
+    ASSERT_TRUE(Engine->StartCheck());
+    EXPECT_TRUE(WaitFor("NoUpdateAvailable"));
 }
 
 TEST_F(TEngineTest, StartCheckWhileATransferRunsChangesNothing)
@@ -159,29 +220,32 @@ TEST_F(TEngineTest, StartCheckWhileATransferRunsChangesNothing)
     EXPECT_EQ(InfoRequests(), 1);
 }
 
-TEST_F(TEngineTest, PasswordQuestionRepeatsTheRequestOrCancels)
+TEST_P(TFailureRowTest, PasswordQuestionRepeatsTheRequestOrCancels)
 {
-    // Refused first: once accepted, the platform may keep sending the credentials by itself.
+    // Refused first: once accepted, the platform may keep sending the credentials by itself, so
+    // each side of the windows has a user of its own.
+    const std::string user = UserSideName({GetParam(), 0});
+    const std::string fileName = "auth?user=" + user + "&pass=p&realm=updates&text=%23version%3D0.1";
     for (const bool answer : {false, true}) {
         Events.clear();
-        Ui.Calls.clear();
-        Ui.PasswordAnswer = answer;
-        Ui.PasswordUser = "u";
-        Ui.PasswordPassword = "p";
+        Ui->Calls.clear();
+        Ui->PasswordAnswer = answer;
+        Ui->PasswordUser = user;
+        Ui->PasswordPassword = "p";
         Engine->HTTPUsername.clear();
         Engine->HTTPPassword.clear();
         Engine->ShowMessages = TupUpgradeShowMessages(mPasswordRequest);
-        Engine->InfoFileURL = FixtureUrl("/auth?user=u&pass=p&realm=updates&text=%23version%3D0.1");
+        Engine->InfoFileURL = FixtureUrl("/" + fileName);
         ASSERT_TRUE(Engine->StartCheck());
         const std::string end = answer ? "NoUpdateAvailable" : "Aborted";
         EXPECT_TRUE(WaitFor(end));
         EXPECT_EQ(Events, (std::vector<std::string>{"PasswordRequest updates", end}));
-        ASSERT_FALSE(Ui.Calls.empty());
-        EXPECT_EQ(Ui.Calls.front(), "AskPassword auth?user=u&pass=p&realm=updates&text=%23version%3D0.1");
+        ASSERT_FALSE(Ui->Calls.empty());
+        EXPECT_EQ(Ui->Calls.front(), Ui->PasswordAsked(fileName));
     }
 }
 
-TEST_F(TEngineTest, DeclinedOffersEndInLaterUpgrade)
+TEST_P(TFailureRowTest, DeclinedOffersEndInLaterUpgrade)
 {
     Engine->ShowMessages = TupUpgradeShowMessages(mAskUpgrade);
     Engine->InfoFileURL = OfferUrl({FileUrl("size=10", "a.dat")});
@@ -195,16 +259,16 @@ TEST_F(TEngineTest, DeclinedOffersEndInLaterUpgrade)
     ASSERT_TRUE(Engine->StartCheck());
     EXPECT_TRUE(WaitFor("LaterUpgrade"));
     EXPECT_EQ(Events, (std::vector<std::string>{"BeginUpgrade", "LaterUpgrade"}));
-    EXPECT_TRUE(Ui.Calls.empty());
+    EXPECT_TRUE(Ui->Calls.empty());
 
     // Declined by the user.
     Events.clear();
     Engine->OnBeginUpgrade = nullptr;
-    Ui.UpgradeAnswer = false;
+    Ui->UpgradeAnswer = false;
     ASSERT_TRUE(Engine->StartCheck());
     EXPECT_TRUE(WaitFor("LaterUpgrade"));
     EXPECT_EQ(Events, std::vector<std::string>{"LaterUpgrade"});
-    EXPECT_EQ(Ui.Calls.back(), "AskUpgrade New");
+    EXPECT_EQ(Ui->Calls.back(), Ui->UpgradeAsked("New"));
     EXPECT_EQ(DownloadRequests(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "EngineTestSupport.h"
 #include "FixtureServer.h"
 #include "MessagePump.h"
+#include "UpgraderText.h"
 
 namespace {
 
@@ -30,7 +31,19 @@ protected:
     }
 };
 
-TEST_F(TDownloadTest, LostFileIsSkippedOnlyWhenTheUserSaysSo)
+class TDownloadRowTest : public TFailureRowTest {
+protected:
+    void SetUp() override
+    {
+        TFailureRowTest::SetUp();
+        Engine->RestartNeeded = false;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, TDownloadRowTest, ::testing::Values(TUserSide::Recorded, TUserSide::RealWindows),
+                         UserSideName);
+
+TEST_P(TDownloadRowTest, LostFileIsSkippedOnlyWhenTheUserSaysSo)
 {
     const struct {
         uint8_t messages;
@@ -45,21 +58,21 @@ TEST_F(TDownloadTest, LostFileIsSkippedOnlyWhenTheUserSaysSo)
     };
     for (const auto& c : cases) {
         Events.clear();
-        Ui.Calls.clear();
-        Ui.LostFileAnswer = c.answer;
+        Ui->Calls.clear();
+        Ui->LostFileAnswer = c.answer;
         Engine->ShowMessages = TupUpgradeShowMessages(c.messages);
         Engine->InfoFileURL = OfferUrl({FileUrl("status=404&size=10", "a.dat"), FileUrl("size=20", "b.dat")});
         ASSERT_TRUE(Engine->StartCheck());
         EXPECT_TRUE(WaitFor(c.events.back()));
         EXPECT_EQ(Events, c.events);
-        const bool asked = std::find(Ui.Calls.begin(), Ui.Calls.end(), "AskLostFile T28 a.dat | T21 #404")
-                           != Ui.Calls.end();
+        const bool asked = std::find(Ui->Calls.begin(), Ui->Calls.end(), Ui->LostFileAsked("a.dat", 404))
+                           != Ui->Calls.end();
         EXPECT_EQ(asked, c.messages != 0);
         EXPECT_TRUE(FolderDownloads().empty());
     }
 }
 
-TEST_F(TDownloadTest, ConnectionLostOrStalledLeavesNoPartialFile)
+TEST_P(TDownloadRowTest, ConnectionLostOrStalledLeavesNoPartialFile)
 {
     Engine->StallTimeout = 1500;
     const struct {
@@ -68,7 +81,7 @@ TEST_F(TDownloadTest, ConnectionLostOrStalledLeavesNoPartialFile)
     for (const bool messages : {false, true})
         for (const auto& c : cases) {
             Events.clear();
-            Ui.Calls.clear();
+            Ui->Calls.clear();
             Engine->ShowMessages = TupUpgradeShowMessages(messages ? mConnLost : 0);
             Engine->InfoFileURL = OfferUrl({FileUrl("size=5", "first.dat"), FileUrl(c.query, "a.dat")});
             ASSERT_TRUE(Engine->StartCheck());
@@ -77,7 +90,8 @@ TEST_F(TDownloadTest, ConnectionLostOrStalledLeavesNoPartialFile)
                                                         "FileDone first.dat.uTMP", "FileStart a.dat 1000",
                                                         "ConnLost"}))
                 << c.query;
-            EXPECT_EQ(std::find(Ui.Calls.begin(), Ui.Calls.end(), "ShowUpgradeError T30") != Ui.Calls.end(),
+            EXPECT_EQ(std::find(Ui->Calls.begin(), Ui->Calls.end(), Ui->ErrorShown(usConnectionLost))
+                          != Ui->Calls.end(),
                       messages);
             // The files fetched so far stay; the one cut off does not.
             EXPECT_EQ(FolderDownloads(), std::vector<std::string>{"first.dat.uTMP"}) << c.query;
@@ -98,7 +112,7 @@ TEST_F(TDownloadTest, HandlerThatWaitsForTheUserIsNoStall)
     EXPECT_EQ(Events, (std::vector<std::string>{"BeginUpgrade 0 1 New", "Answered", "FileDone a.dat.uTMP", "EndUpgrade"}));
 }
 
-TEST_F(TDownloadTest, ServerGoneDuringTheDownloadStopsIt)
+TEST_P(TDownloadRowTest, ServerGoneDuringTheDownloadStopsIt)
 {
     Engine->ShowMessages = TupUpgradeShowMessages(mHostUnreachable);
     Engine->InfoFileURL = OfferUrl({FileUrl("size=5", "first.dat"), ClosedPortUrl("/f/size=10/a.dat")});
@@ -107,9 +121,9 @@ TEST_F(TDownloadTest, ServerGoneDuringTheDownloadStopsIt)
     EXPECT_EQ(Events, (std::vector<std::string>{"BeginUpgrade 0 2 New", "FileStart first.dat 5",
                                                 "FileDone first.dat.uTMP", "HostUnreachable 127.0.0.1"}));
     // The message, then the wizard closes.
-    ASSERT_GE(Ui.Calls.size(), 2u);
-    EXPECT_EQ(Ui.Calls.end()[-2], "ShowUpgradeError T26 http://127.0.0.1'");
-    EXPECT_EQ(Ui.Calls.back(), "CloseWindows");
+    ASSERT_GE(Ui->Calls.size(), 2u);
+    EXPECT_EQ(Ui->Calls.end()[-2], Ui->ErrorShown(usHostUnreachable, "http://127.0.0.1'"));
+    EXPECT_EQ(Ui->Calls.back(), "CloseWindows");
     EXPECT_EQ(FolderDownloads(), std::vector<std::string>{"first.dat.uTMP"});
 }
 
@@ -159,8 +173,8 @@ TEST_F(TDownloadTest, BodyWithoutLengthIsWrittenFromMemoryAndStamped)
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[0], PatternBytes(0, 3000));
     EXPECT_EQ(written[1], PatternBytes(0, 5000));
-    EXPECT_TRUE(std::find(Ui.Calls.begin(), Ui.Calls.end(), "ShowFileSize 0.0") != Ui.Calls.end());
-    EXPECT_TRUE(std::find(Ui.Calls.begin(), Ui.Calls.end(), "ShowFileSize 4.9") != Ui.Calls.end());
+    EXPECT_TRUE(std::find(Ui->Calls.begin(), Ui->Calls.end(), "ShowFileSize 0.0") != Ui->Calls.end());
+    EXPECT_TRUE(std::find(Ui->Calls.begin(), Ui->Calls.end(), "ShowFileSize 4.9") != Ui->Calls.end());
     EXPECT_EQ(stamps[1].wYear, 2010);
     EXPECT_EQ(stamps[1].wMonth, 3);
     EXPECT_EQ(stamps[1].wDay, 3);
@@ -184,7 +198,7 @@ TEST_F(TDownloadTest, TotalPercentageCountsTheFilesBefore)
     EXPECT_NE(std::find(secondFile.begin(), secondFile.end(), std::make_pair(50, 75)), secondFile.end())
         << ::testing::PrintToString(secondFile);
     EXPECT_EQ(secondFile.back(), std::make_pair(100, 100));
-    EXPECT_EQ(Ui.TotalsShown.back(), 100);
+    EXPECT_EQ(Recorded().TotalsShown.back(), 100);
 }
 
 TEST_F(TDownloadTest, NamesTheFileSystemRefusesAreLostFilesAndNeverFetched)

@@ -108,33 +108,21 @@ TEST_F(TEngineTest, HelperThatCannotBeWrittenEndsInAbortedAndKeepsTheDownloads)
     SetSelfUpgraderPath(planted);
 }
 
-TEST_F(TEngineTest, ShownWizardIsWaitedForAndMayCancelTheUpgrade)
+TEST_F(TEngineTest, ShownWizardIsWaitedForAndAHiddenOneIsNot)
 {
     Engine->RestartNeeded = false;
     Engine->InfoFileURL = OfferUrl({FileUrl("size=2048", "a.dat")});
     ASSERT_TRUE(Engine->StartCheck());
     EXPECT_TRUE(WaitFor("EndUpgrade"));
-    EXPECT_EQ(Ui.Calls, (std::vector<std::string>{"ShowUpgradeWizard visible",
+    EXPECT_EQ(Ui->Calls, (std::vector<std::string>{"ShowUpgradeWizard visible",
                                                   "ShowFileStart a.dat 1/1", "ShowFileSize 2.0",
                                                   "ShowFinishedPage", "WizardClosed"}));
-    EXPECT_EQ(Ui.TotalsShown.back(), 100);
-
-    // Closed by the user's cancelling: no end, no restart.
-    Events.clear();
-    Ui.Calls.clear();
-    Engine->RestartNeeded = true;
-    Ui.WizardEnd = TRecordingUi::TWizardEnd::UserCancels;
-    Engine->InfoFileURL = OfferUrl({ServedFileUrl(TProgramFiles::Version2, "app.exe")});
-    ASSERT_TRUE(Engine->StartCheck());
-    EXPECT_TRUE(WaitFor("Aborted"));
-    EXPECT_EQ(Events.back(), "Aborted");
-    EXPECT_EQ(std::count(Events.begin(), Events.end(), "EndUpgrade"), 0);
-    EXPECT_FALSE(FileExists(SelfUpgraderPath()));
+    EXPECT_EQ(Recorded().TotalsShown.back(), 100);
 
     // A hidden wizard is not waited for, and a disabled one is not made.
     for (const bool enabled : {true, false}) {
         Events.clear();
-        Ui.Calls.clear();
+        Ui->Calls.clear();
         Engine->RestartNeeded = false;
         Engine->WizardWndVisible = false;
         Engine->Wizard.Enabled = enabled;
@@ -143,7 +131,45 @@ TEST_F(TEngineTest, ShownWizardIsWaitedForAndMayCancelTheUpgrade)
         EXPECT_TRUE(WaitFor("EndUpgrade"));
         const std::vector<std::string> hidden = {"ShowUpgradeWizard hidden", "ShowFileStart a.dat 1/1",
                                                  "ShowFileSize 0.0", "ShowFinishedPage"};
-        EXPECT_EQ(Ui.Calls, enabled ? hidden : std::vector<std::string>{});
+        EXPECT_EQ(Ui->Calls, enabled ? hidden : std::vector<std::string>{});
+    }
+}
+
+TEST_P(TFailureRowTest, ShownWizardClosedOrCancelledByTheUser)
+{
+    using TEnd = TUpgradeUser::TWizardEnd;
+    const std::string program = ServedFileUrl(TProgramFiles::Version2, "app.exe");
+    const struct {
+        TEnd end;
+        std::string file;
+        std::string lastEvent;
+        size_t filesDone;
+    } cases[] = {
+        {TEnd::Closes, program, "CloseApp", 1},
+        {TEnd::Cancels, program, "Aborted", 1},
+        // The file cut off goes with the upgrade.
+        {TEnd::CancelsWhileDownloading, FileUrl("size=100000&chunk=1000&chunk_delay_ms=100", "a.dat"), "Aborted", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Events.clear();
+        Ui->Calls.clear();
+        DeleteFileA(HelperCommandFile().c_str());
+        Ui->WizardEnd = c.end;
+        Engine->InfoFileURL = OfferUrl({c.file});
+        ASSERT_TRUE(Engine->StartCheck());
+        EXPECT_TRUE(WaitFor(c.lastEvent));
+        EXPECT_EQ(Events.back(), c.lastEvent);
+        const bool closes = c.end == TEnd::Closes;
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "EndUpgrade"), closes ? 1 : 0);
+        EXPECT_EQ(std::count_if(Events.begin(), Events.end(),
+                                [](const std::string& event) { return event.rfind("FileDone ", 0) == 0; }),
+                  c.filesDone);
+        EXPECT_EQ(FolderDownloads().size(), c.filesDone);
+        EXPECT_EQ(std::count(Ui->Calls.begin(), Ui->Calls.end(), "WizardClosed"), 1);
+        // Cancelling is asked first, and then nothing is handed over.
+        EXPECT_EQ(std::count(Ui->Calls.begin(), Ui->Calls.end(), Ui->CancelAsked()), closes ? 0 : 1);
+        EXPECT_EQ(PumpUntil([] { return FileExists(HelperCommandFile()); }, closes ? 5000 : 500), closes);
     }
 }
 

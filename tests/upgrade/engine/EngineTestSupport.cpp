@@ -4,10 +4,13 @@
 
 #include <algorithm>
 
+#include "Application.h"
+
 #include "DownloadFolder.h"
 #include "FixtureServer.h"
 #include "HelperFile.h"
 #include "MessagePump.h"
+#include "WindowsUser.h"
 
 const char* const TProgramFiles::Version1 = PROGRAM_V1_PATH;
 const char* const TProgramFiles::Version2 = PROGRAM_V2_PATH;
@@ -23,7 +26,16 @@ void TEngineTest::SetUp()
     CreateDirectoryA((FScratch.Path() + "Temp Dir").c_str(), nullptr);
     ResetFixtureRequests();
 
-    Engine = std::make_unique<TupUpgradeEngine>(nullptr, Ui);
+    if (Side() == TUserSide::RealWindows) {
+        Application = new TApplication(nullptr);
+        Application->SetTitle("Engine tests");
+        Ui = std::make_unique<TWindowsUser>();
+    } else {
+        Ui = std::make_unique<TRecordingUi>();
+    }
+    Engine = std::make_unique<TupUpgradeEngine>(nullptr, Ui->Windows());
+    if (Side() == TUserSide::RealWindows)
+        Engine->Wizard.SetLanguage(wlChineseSimplified);
     Engine->ProgramPath = ProgramPath();
     Engine->ShowMessages = TupUpgradeShowMessages(0);
     Engine->VersionControl = byNumber;
@@ -34,7 +46,18 @@ void TEngineTest::SetUp()
 void TEngineTest::TearDown()
 {
     Engine.reset();
+    Ui.reset();
+    delete Application;
+    Application = nullptr;
 }
+
+std::string UserSideName(const ::testing::TestParamInfo<TUserSide>& side)
+{
+    return side.param == TUserSide::RealWindows ? "RealWindows" : "Recorded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TFailureRowTest, ::testing::Values(TUserSide::Recorded, TUserSide::RealWindows),
+                         UserSideName);
 
 void TEngineTest::RecordEvents()
 {

@@ -1,6 +1,7 @@
 #pragma once
 // An engine over a scratch program folder, with its events written down in order, its windows
-// recorded, and the fixture server's addresses for information files and downloads.
+// recorded or real and answered by the test's user, and the fixture server's addresses for
+// information files and downloads.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "RecordingUi.h"
+#include "UpgradeUser.h"
 #include "ScratchFolder.h"
 #include "UpgradeEngine.h"
 
@@ -19,8 +21,12 @@ struct TProgramFiles {
     static const char* const Version0;      // 0.9.0.0
 };
 
+// The engine's windows: recorded, or the real ones answered through window messages.
+enum class TUserSide { Recorded, RealWindows };
+
 class TEngineTest : public ::testing::Test {
 protected:
+    virtual TUserSide Side() const { return TUserSide::Recorded; }
     // The program folder's name under the scratch folder: with blanks, as under Program Files.
     static constexpr const char* ProgramFolderName = "Program Files\\Vokaro Test\\";
 
@@ -49,7 +55,10 @@ protected:
     // The server's requests for downloads (the /f/ addresses) since the test began.
     static int DownloadRequests();
 
-    TRecordingUi Ui;
+    // The recorded windows; only with TUserSide::Recorded.
+    TRecordingUi& Recorded() { return dynamic_cast<TRecordingUi&>(*Ui); }
+
+    std::unique_ptr<TUpgradeUser> Ui;
     std::unique_ptr<TupUpgradeEngine> Engine;
     std::vector<std::string> Events;
 
@@ -59,3 +68,12 @@ private:
     TScratchFolder FScratch;
     std::string FFolder;
 };
+
+// The rows that show the user something run on both sides: the real windows, in the client's
+// language, must show what the recorded ones were asked to.
+class TFailureRowTest : public TEngineTest, public ::testing::WithParamInterface<TUserSide> {
+protected:
+    TUserSide Side() const override { return GetParam(); }
+};
+
+std::string UserSideName(const ::testing::TestParamInfo<TUserSide>& side);

@@ -33,6 +33,8 @@ void TRecordingUi::ShowFileSize(double kilobytes)
 void TRecordingUi::ShowProgress(int, int totalPercent, double, int)
 {
     TotalsShown.push_back(totalPercent);
+    if (WizardEnd == TWizardEnd::CancelsWhileDownloading && FWizardExists)
+        EndWizard();
 }
 
 void TRecordingUi::ShowFinishedPage()
@@ -45,12 +47,18 @@ void TRecordingUi::ShowFinishedPage()
 
 void TRecordingUi::BringWizardToFront()
 {
-    // The engine waits for the shown wizard: the user closes it now, or cancels the upgrade the
-    // way the wizard's close question does.
+    // The engine waits for the shown wizard.
+    EndWizard();
+}
+
+void TRecordingUi::EndWizard()
+{
     FWizardExists = false;
     Calls.push_back("WizardClosed");
-    if (WizardEnd == TWizardEnd::UserCancels)
+    if (WizardEnd != TWizardEnd::Closes) {
+        Calls.push_back(CancelAsked());
         FEngine->CancelUpgrade();
+    }
 }
 
 void TRecordingUi::CloseWindows()
@@ -62,13 +70,13 @@ void TRecordingUi::CloseWindows()
 
 bool TRecordingUi::AskUpgrade(const std::string& message)
 {
-    Calls.push_back("AskUpgrade " + message);
+    Calls.push_back(UpgradeAsked(message));
     return UpgradeAnswer;
 }
 
 bool TRecordingUi::AskPassword(TupUpgradeEngine& engine, const std::string& fileName)
 {
-    Calls.push_back("AskPassword " + fileName);
+    Calls.push_back(PasswordAsked(fileName));
     if (PasswordAnswer) {
         engine.HTTPUsername = PasswordUser;
         engine.HTTPPassword = PasswordPassword;

@@ -6,22 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "UpgradeEngineUi.h"
+#include "UpgradeUser.h"
 
-class TRecordingUi : public IUpgradeEngineUi {
+class TRecordingUi : public TUpgradeUser, public IUpgradeEngineUi {
 public:
-    // How the wizard ends once its finished page is shown and the engine waits for it.
-    enum class TWizardEnd { Closes, UserCancels };
-
-    std::vector<std::string> Calls;
     // Total percentages shown, in order.
     std::vector<int> TotalsShown;
-    bool UpgradeAnswer = true;
-    bool LostFileAnswer = false;
-    bool PasswordAnswer = false;
-    std::string PasswordUser;
-    std::string PasswordPassword;
-    TWizardEnd WizardEnd = TWizardEnd::Closes;
+
+    IUpgradeEngineUi& Windows() override { return *this; }
+    std::string UpgradeAsked(const std::string& message) override { return "AskUpgrade " + message; }
+    std::string PasswordAsked(const std::string& fileName) override { return "AskPassword " + fileName; }
+    // The wizard's question is the wizard's own: its Yes closes the wizard and cancels.
+    std::string CancelAsked() override { return "CancelUpgrade"; }
 
     std::string UpgraderText(int slot) override;
     void ShowUpgradeWizard(TupUpgradeEngine& engine) override;
@@ -40,6 +36,9 @@ public:
     bool AskLostFile(const std::string& text, const std::string& caption) override;
 
 private:
+    // The user closes the wizard now, or cancels the upgrade the way the wizard's question does.
+    void EndWizard();
+
     TupUpgradeEngine* FEngine = nullptr;
     bool FWizardExists = false;
     bool FWizardVisible = false;
