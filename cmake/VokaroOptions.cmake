@@ -57,3 +57,34 @@ if(WIN32)
   # Resource scripts are UTF-8; the compiled resources hold UTF-16.
   set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 endif()
+
+# CI turns this on: any warning in the project's own code fails the build.
+option(VOKARO_WARNINGS_AS_ERRORS "Fail the build on any compiler warning" OFF)
+
+# The targets defined in dir and in the project's folders below it (not GoogleTest's).
+function(vokaro_targets_below dir out)
+  get_property(found DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory IN LISTS subdirectories)
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${subdirectory}" inside)
+    if(inside)
+      vokaro_targets_below("${subdirectory}" below)
+      list(APPEND found ${below})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Adds compile options to every compiled target of the given folders (relative to the source
+# root) and the folders below them. Call it after the folders have been added.
+function(vokaro_folder_compile_options folders)
+  foreach(folder IN LISTS folders)
+    vokaro_targets_below("${CMAKE_SOURCE_DIR}/${folder}" targets)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type STREQUAL "UTILITY" AND NOT type STREQUAL "INTERFACE_LIBRARY")
+        target_compile_options(${target} PRIVATE ${ARGN})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -119,13 +119,16 @@ void TupCustomHTTP::RaiseProgress(THTTPTransfer& t)
 {
     t.PercentsDone = CalcPercent(t.BytesRead, t.FileSize);
     t.ElapsedTime = (GetTickCount() - t.StartTick) / 1000;
+    // Byte counts as doubles: past 2^53 bytes the estimate may lose a byte, which no one sees.
+    const auto fileSize = static_cast<double>(t.FileSize);
+    const auto bytesRead = static_cast<double>(t.BytesRead);
+    const double elapsed = t.ElapsedTime;
     // Rounded half to even, the floating-point default.
-    const double estimate = std::nearbyint(static_cast<double>(t.FileSize) / t.BytesRead * t.ElapsedTime);
-    if (estimate - t.ElapsedTime <= std::numeric_limits<int32_t>::max()) {
-        t.EstimatedTimeLeft = static_cast<int32_t>(estimate - t.ElapsedTime);
-        t.TransferRate = static_cast<float>(t.BytesRead / 1024.0);
-        if (t.ElapsedTime != 0)
-            t.TransferRate /= t.ElapsedTime;
+    const double estimate = std::nearbyint(fileSize / bytesRead * elapsed);
+    if (estimate - elapsed <= std::numeric_limits<int32_t>::max()) {
+        t.EstimatedTimeLeft = static_cast<int32_t>(estimate - elapsed);
+        const double kilobytes = bytesRead / 1024.0;
+        t.TransferRate = static_cast<float>(elapsed != 0 ? kilobytes / elapsed : kilobytes);
     }
     RaiseEvent(OnDownloadProgress, this, t.ContentType, t.FileSize, t.BytesRead, t.ElapsedTime, t.EstimatedTimeLeft,
                t.PercentsDone, t.TransferRate, t.Output.get());

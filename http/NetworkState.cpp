@@ -3,31 +3,13 @@
 #include <winsock.h>
 
 #include "Registry.h"
-
-namespace {
-
-// The socket library for the length of one query.
-class TSocketLibrary {
-public:
-    TSocketLibrary() { FStarted = WSAStartup(MAKEWORD(1, 1), &FData) == 0; }
-    ~TSocketLibrary()
-    {
-        if (FStarted)
-            WSACleanup();
-    }
-    TSocketLibrary(const TSocketLibrary&) = delete;
-    TSocketLibrary& operator=(const TSocketLibrary&) = delete;
-
-private:
-    WSADATA FData = {};
-    bool FStarted = false;
-};
-
-} // namespace
+#include "WinsockSession.h"
 
 bool HasNetworkAddress()
 {
-    TSocketLibrary library;
+    const TWinsockSession session;
+    if (!session.Started())
+        return false;
     char name[64] = {};
     if (gethostname(name, sizeof(name) - 1) != 0)
         return false;

@@ -3,16 +3,14 @@
 
 #include <shellapi.h>
 
+#include "AsciiText.h"
 #include "Registry.h"
 
 namespace {
 
-bool ContainsOpen(std::string verb)
+bool ContainsOpen(const std::string& verb)
 {
-    for (char& c : verb)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return verb.find("open") != std::string::npos;
+    return AsciiLowerCase(verb).find("open") != std::string::npos;
 }
 
 std::string VerbCommand(const std::string& type, const std::string& verb)

@@ -15,7 +15,7 @@ run() {
 
 build() {
   local preset=$1
-  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --parallel 2
+  cmake --preset "$preset" -DVOKARO_WARNINGS_AS_ERRORS=ON >/dev/null && cmake --build --preset "$preset" --parallel 2
 }
 
 echo "== native build: platform-free code under AddressSanitizer and UndefinedBehaviorSanitizer"

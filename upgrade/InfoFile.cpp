@@ -1,31 +1,25 @@
 #include "InfoFile.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
-#include "CalendarDate.h"
+#include "AsciiText.h"
+#include "DateTime.h"
 #include "IniInteger.h"
 #include "LocalDate.h"
 
 namespace {
 
-std::string FoldLetters(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The text together with its folded copy, so that a run of look-ups folds it once.
 class TInfoText {
 public:
-    explicit TInfoText(const std::string& text) : FText(text), FFolded(FoldLetters(text)) {}
+    explicit TInfoText(const std::string& text) : FText(text), FFolded(AsciiLowerCase(text)) {}
 
     std::string Value(const std::string& key, bool block) const
     {
-        const std::string marker = "#" + FoldLetters(key) + (block ? "={" : "=");
+        const std::string marker = "#" + AsciiLowerCase(key) + (block ? "={" : "=");
         const size_t found = FFolded.find(marker);
         if (found == std::string::npos)
             return {};
@@ -136,15 +130,13 @@ TupUpgradeMethod GetInfoMethod(const std::string& text)
 
 std::string DateToInfoDate(double date)
 {
-    int32_t year = 0;
-    int32_t month = 0;
-    int32_t day = 0;
     // A negative date counts backwards with the time of day as a positive fraction, so the day
     // is the whole part either way.
-    if (!(date > -1e9 && date < 1e9) || !DecodeCalendarDate(static_cast<int64_t>(date), year, month, day))
+    TDateParts parts;
+    if (!DecodeDateTime(std::trunc(date), parts))
         return {};
     char text[16];
-    std::snprintf(text, sizeof(text), "%02d/%02d/%04d", month, day, year);
+    std::snprintf(text, sizeof(text), "%02d/%02d/%04d", parts.Month, parts.Day, parts.Year);
     return text;
 }
 
@@ -152,13 +144,11 @@ double InfoDateToDateTime(const std::string& text)
 {
     const size_t first = text.find('/');
     const size_t second = first == std::string::npos ? std::string::npos : text.find('/', first + 1);
-    int32_t month = 0;
-    int32_t day = 0;
-    int32_t year = 0;
+    TDateParts parts;
     double date = 0;
-    if (second != std::string::npos && ReadInfoNumber(text.substr(0, first), month)
-        && ReadInfoNumber(text.substr(first + 1, second - first - 1), day)
-        && ReadInfoNumber(text.substr(second + 1), year) && EncodeCalendarDate(year, month, day, date))
+    if (second != std::string::npos && ReadInfoNumber(text.substr(0, first), parts.Month)
+        && ReadInfoNumber(text.substr(first + 1, second - first - 1), parts.Day)
+        && ReadInfoNumber(text.substr(second + 1), parts.Year) && EncodeDateTime(parts, date))
         return date;
     return CurrentLocalDate();
 }

@@ -97,7 +97,8 @@ int32_t TUltraStream::ReadInteger()
     uint8_t bytes[4];
     if (!FStream || FStream->Read(bytes, 4) != 4)
         return 0;
-    const uint32_t value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    const uint32_t value = static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8)
+        | (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
     return static_cast<int32_t>(value);
 }
 
@@ -108,9 +109,8 @@ std::string TUltraStream::ReadString()
     if (!FStream || length == 0)
         return {};
     std::vector<char> bytes(static_cast<size_t>(length));
-    const int64_t read = FStream->Read(bytes.data(), length);
-    const auto end = std::find(bytes.begin(), bytes.begin() + read, '\0');
-    return std::string(bytes.begin(), end);
+    bytes.resize(static_cast<size_t>(std::clamp<int64_t>(FStream->Read(bytes.data(), length), 0, length)));
+    return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
 }
 
 void TUltraStream::WriteInteger(int32_t value)

@@ -7,7 +7,8 @@
 namespace {
 uint32_t Read32(const uint8_t* data)
 {
-    return data[0] | (data[1] << 8) | (data[2] << 16) | (static_cast<uint32_t>(data[3]) << 24);
+    return static_cast<uint32_t>(data[0]) | (static_cast<uint32_t>(data[1]) << 8)
+        | (static_cast<uint32_t>(data[2]) << 16) | (static_cast<uint32_t>(data[3]) << 24);
 }
 
 uint16_t Read16(const uint8_t* data)

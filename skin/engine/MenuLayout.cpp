@@ -1,5 +1,7 @@
 #include "MenuLayout.h"
 
+#include "AsciiText.h"
+
 namespace {
 bool IsLeadByte(unsigned char byte)
 {
@@ -8,11 +10,7 @@ bool IsLeadByte(unsigned char byte)
 
 char LowerKey(char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<char>(c - 'A' + 'a');
-    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
-        return c;
-    return 0;
+    return IsAsciiLetter(c) || IsAsciiDigit(c) ? AsciiLower(c) : '\0';
 }
 
 std::vector<TMenuEntry> VisibleEntries(const std::vector<TMenuSourceItem>& items, bool lineReduction)
@@ -79,4 +77,15 @@ std::vector<TMenuEntry> ArrangeMenu(const std::vector<TMenuSourceItem>& items, b
         if (!entry.Separator && entry.HotKey == 0)
             AssignHotKey(entry, used);
     return entries;
+}
+
+int FindHotKeyEntry(const std::vector<TMenuEntry>& entries, char key)
+{
+    const char lower = LowerKey(key);
+    if (lower == 0)
+        return -1;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].HotKey == lower)
+            return static_cast<int>(i);
+    return -1;
 }

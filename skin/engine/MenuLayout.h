@@ -27,3 +27,7 @@ std::vector<TMenuEntry> ArrangeMenu(const std::vector<TMenuSourceItem>& items, b
 
 // The hot key a caption marks with "&", lower case, or 0.
 char CaptionHotKey(const std::string& caption);
+
+// The first entry whose hot key is the typed character, letter case ignored, or -1. Hot keys
+// are ASCII letters and digits, so a byte of a double-byte character never matches.
+int FindHotKeyEntry(const std::vector<TMenuEntry>& entries, char key);

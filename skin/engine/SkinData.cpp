@@ -2,20 +2,13 @@
 
 #include <cstring>
 
+#include "AsciiText.h"
 #include "BitmapFile.h"
 #include "Exceptions.h"
 #include "FileStream.h"
 #include "SkinGeometry.h"
 
 namespace {
-std::string AsciiLowerName(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The whole file, or false when it is larger than maxBytes.
 bool ReadWholeFile(const std::string& fileName, size_t maxBytes, std::string& bytes)
 {
@@ -116,7 +109,7 @@ void TSkinData::LoadBitmaps(const std::string& folder)
         const TSkinElement& element = entry.second;
         if (!element.Usable)
             continue;
-        const std::string key = AsciiLowerName(element.Bitmap);
+        const std::string key = AsciiLowerCase(element.Bitmap);
         auto bitmap = FBitmaps.find(key);
         if (bitmap == FBitmaps.end())
             bitmap = FBitmaps.emplace(key, TScopedGdiObject<HBITMAP>(LoadBitmapFile(folder + element.Bitmap))).first;
@@ -135,7 +128,7 @@ void TSkinData::Clear()
 
 const TSkinPicture* TSkinData::Picture(const std::string& element) const
 {
-    const auto found = FPictures.find(AsciiLowerName(element));
+    const auto found = FPictures.find(AsciiLowerCase(element));
     return found == FPictures.end() ? nullptr : &found->second;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "AsciiText.h"
 #include "IniInteger.h"
 
 namespace {
@@ -12,15 +13,6 @@ std::string Trim(const std::string& text)
     if (first == std::string::npos)
         return std::string();
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// Only ASCII letters change: the rest may be halves of double-byte characters.
-std::string AsciiLower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 std::vector<std::string> SplitFields(const std::string& text)
@@ -117,7 +109,7 @@ bool ReadFont(const std::string& text, TSkinFont& font)
         return false;
     read.Name = fields[0];
     for (size_t i = 2; i < fields.size(); ++i) {
-        const std::string style = AsciiLower(fields[i]);
+        const std::string style = AsciiLowerCase(fields[i]);
         if (style == "bold")
             read.Bold = true;
         else if (style == "italic")
@@ -174,7 +166,7 @@ bool ElementUsable(const TSkinElement& element)
 
 const TSkinElement* TSkinDescription::Find(const std::string& name) const
 {
-    const auto found = Elements.find(AsciiLower(name));
+    const auto found = Elements.find(AsciiLowerCase(name));
     return found == Elements.end() ? nullptr : &found->second;
 }
 
@@ -210,13 +202,13 @@ TSkinDescription ParseSkinFile(const std::string& text)
             continue;
         if (line[0] == '[') {
             const size_t close = line.find(']');
-            section = close == std::string::npos ? std::string() : AsciiLower(Trim(line.substr(1, close - 1)));
+            section = close == std::string::npos ? std::string() : AsciiLowerCase(Trim(line.substr(1, close - 1)));
             continue;
         }
         const size_t equals = line.find('=');
         if (section.empty() || equals == std::string::npos)
             continue;
-        const std::string key = AsciiLower(Trim(line.substr(0, equals)));
+        const std::string key = AsciiLowerCase(Trim(line.substr(0, equals)));
         const std::string value = Trim(line.substr(equals + 1));
         if (section == "skin") {
             if (key == "name" && skin.Name.empty())

@@ -231,11 +231,8 @@ LRESULT TSkinPopupMenu::HostMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case WM_MENUCHAR: {
-        const char key = static_cast<char>(LOWORD(wParam));
-        for (size_t i = 0; i < FShown.size(); ++i)
-            if (FShown[i].HotKey != 0 && (FShown[i].HotKey == key || FShown[i].HotKey == key + ('a' - 'A')))
-                return MAKELRESULT(i, MNC_EXECUTE);
-        return MAKELRESULT(0, MNC_IGNORE);
+        const int entry = FindHotKeyEntry(FShown, static_cast<char>(LOWORD(wParam)));
+        return entry < 0 ? MAKELRESULT(0, MNC_IGNORE) : MAKELRESULT(entry, MNC_EXECUTE);
     }
     default:
         break;

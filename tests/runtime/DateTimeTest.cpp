@@ -46,6 +46,24 @@ TEST(DateTime, CountsDaysFromTheEndOf1899BothWays)
     }
 }
 
+TEST(DateTime, EveryDayFollowsTheDayBeforeAndEncodesBackToItsCount)
+{
+    TDateParts last{0, 12, 31, 0, 0, 0};
+    for (int32_t days = -693593; days <= 2958465; ++days) {
+        TDateParts parts;
+        ASSERT_TRUE(DecodeDateTime(days, parts)) << days;
+        const bool nextDay = parts.Year == last.Year && parts.Month == last.Month && parts.Day == last.Day + 1;
+        const bool nextMonth = parts.Year == last.Year && parts.Month == last.Month + 1 && parts.Day == 1;
+        const bool nextYear = parts.Year == last.Year + 1 && parts.Month == 1 && parts.Day == 1 && last.Month == 12
+            && last.Day == 31;
+        ASSERT_TRUE(nextDay || nextMonth || nextYear) << days;
+        double encoded = 0;
+        ASSERT_TRUE(EncodeDateTime(parts, encoded));
+        ASSERT_EQ(encoded, static_cast<double>(days));
+        last = parts;
+    }
+}
+
 TEST(DateTime, RefusesWhatDoesNotExist)
 {
     const TDateParts impossible[] = {

@@ -72,3 +72,20 @@ TEST(MenuLayout, AutomaticHotKeysTakeFreeLettersAndSkipDoubleByteCharacters)
     // Switched off, captions stay as they are.
     EXPECT_EQ(ArrangeMenu(items, false, true)[1].Caption, "Apple");
 }
+
+TEST(MenuLayout, TypedKeysFindTheirEntryWhateverTheLetterCase)
+{
+    const std::vector<TMenuEntry> entries = {
+        {0, "&About", false, 'a'}, {1, "-", true, 0}, {2, "\xB9\x41", false, 0}, {3, "Mode &2", false, '2'},
+    };
+    const struct {
+        char key;
+        int entry;
+    } cases[] = {
+        {'a', 0}, {'A', 0}, {'2', 3}, {'b', -1},
+        // Neither a control character 0x20 below a hot key nor a lead byte is one.
+        {'\x12', -1}, {'\0', -1}, {'\xB9', -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindHotKeyEntry(entries, c.key), c.entry) << static_cast<int>(c.key);
+}

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CalendarDate.h"
+#include "DateTime.h"
 #include "InfoFile.h"
 #include "LocalDate.h"
 
@@ -18,8 +18,12 @@ const std::string Example = "Upgrade information\r\n"
 
 double Date(int32_t year, int32_t month, int32_t day)
 {
+    TDateParts parts;
+    parts.Year = year;
+    parts.Month = month;
+    parts.Day = day;
     double date = 0;
-    EXPECT_TRUE(EncodeCalendarDate(year, month, day, date));
+    EXPECT_TRUE(EncodeDateTime(parts, date));
     return date;
 }
 
@@ -185,36 +189,6 @@ TEST(InfoFile, WritesDatesWithTwoDigitMonthAndDay)
     for (const double outside : {Date(1, 1, 1) - 1, Date(9999, 12, 31) + 1, 1e300, -1e300})
         EXPECT_EQ(DateToInfoDate(outside), "") << outside;
     EXPECT_EQ(InfoDateToDateTime(DateToInfoDate(CurrentLocalDate())), CurrentLocalDate());
-}
-
-TEST(CalendarDate, CountsDaysFrom18991230)
-{
-    EXPECT_EQ(Date(1899, 12, 30), 0);
-    EXPECT_EQ(Date(1900, 1, 1), 2);
-    EXPECT_EQ(Date(2010, 3, 15), 40252);
-    EXPECT_EQ(Date(1, 1, 1), -693593);
-    EXPECT_EQ(Date(9999, 12, 31), 2958465);
-
-    // Every day of the range decodes to the date that encodes back to it, one day after the other.
-    int32_t lastYear = 0, lastMonth = 12, lastDay = 31;
-    for (int64_t days = -693593; days <= 2958465; ++days) {
-        int32_t year = 0, month = 0, day = 0;
-        ASSERT_TRUE(DecodeCalendarDate(days, year, month, day)) << days;
-        const bool nextDay = year == lastYear && month == lastMonth && day == lastDay + 1;
-        const bool nextMonth = year == lastYear && month == lastMonth + 1 && day == 1;
-        const bool nextYear = year == lastYear + 1 && month == 1 && day == 1 && lastMonth == 12 && lastDay == 31;
-        ASSERT_TRUE(nextDay || nextMonth || nextYear) << days;
-        double encoded = 0;
-        ASSERT_TRUE(EncodeCalendarDate(year, month, day, encoded));
-        ASSERT_EQ(encoded, static_cast<double>(days));
-        lastYear = year, lastMonth = month, lastDay = day;
-    }
-    int32_t year = 0, month = 0, day = 0;
-    EXPECT_FALSE(DecodeCalendarDate(-693594, year, month, day));
-    EXPECT_FALSE(DecodeCalendarDate(2958466, year, month, day));
-    double untouched = 7;
-    EXPECT_FALSE(EncodeCalendarDate(1900, 2, 29, untouched));
-    EXPECT_EQ(untouched, 7);
 }
 
 } // namespace

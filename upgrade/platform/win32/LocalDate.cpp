@@ -2,13 +2,17 @@
 
 #include <windows.h>
 
-#include "CalendarDate.h"
+#include "DateTime.h"
 
 double CurrentLocalDate()
 {
     SYSTEMTIME now = {};
     GetLocalTime(&now);
+    TDateParts today;
+    today.Year = now.wYear;
+    today.Month = now.wMonth;
+    today.Day = now.wDay;
     double date = 0;
-    EncodeCalendarDate(now.wYear, now.wMonth, now.wDay, date);
+    EncodeDateTime(today, date);
     return date;
 }
