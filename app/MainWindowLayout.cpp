@@ -59,7 +59,8 @@ std::string FeedbackAddress(const std::string& forumUrl, const std::string& keyw
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string address = forumUrl + "/f?kw=";
-    for (const unsigned char byte : keyword) {
+    for (const char character : keyword) {
+        const auto byte = static_cast<unsigned char>(character);
         address += '%';
         address += digits[byte >> 4];
         address += digits[byte & 0x0F];
