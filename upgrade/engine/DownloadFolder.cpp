@@ -2,30 +2,19 @@
 
 #include <windows.h>
 
+#include "AsciiText.h"
+#include "FileSystem.h"
 #include "Handle.h"
 
 namespace {
-
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 constexpr DWORD DownloadAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY;
 
 } // namespace
 
-std::string FileNameOf(const std::string& path)
-{
-    return path.substr(path.find_last_of('\\') + 1);
-}
-
 bool SameFileName(const std::string& path, const std::string& otherPath)
 {
-    return UpperAscii(FileNameOf(path)) == UpperAscii(FileNameOf(otherPath));
+    return SameTextAscii(ExtractFileName(path), ExtractFileName(otherPath));
 }
 
 bool CanCreateFile(const std::string& path)
@@ -71,7 +60,7 @@ std::vector<std::string> ListDownloads(const std::string& folder)
     do {
         const std::string name = found.cFileName;
         // The pattern may also match through a short name; only the long name counts.
-        const bool download = name.size() > 5 && UpperAscii(name.substr(name.size() - 5)) == ".UTMP";
+        const bool download = name.size() > 5 && AsciiUpperCase(name.substr(name.size() - 5)) == ".UTMP";
         if (download && !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             names.push_back(name);
     } while (FindNextFileA(search, &found));

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-// The file name of a path: the text after its last backslash.
-std::string FileNameOf(const std::string& path);
 // Whether two paths name files of the same name, ignoring letter case.
 bool SameFileName(const std::string& path, const std::string& otherPath);
 

@@ -2,20 +2,14 @@
 
 #include <cstring>
 
-namespace {
+#include "AsciiText.h"
 
-std::string UpperAscii(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
+namespace {
 
 bool IsDeviceName(const std::string& name)
 {
     // A device name stays one with an extension after it: "CON.txt" opens the console.
-    const std::string stem = UpperAscii(name.substr(0, name.find('.')));
+    const std::string stem = AsciiUpperCase(name.substr(0, name.find('.')));
     if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL")
         return true;
     return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0)

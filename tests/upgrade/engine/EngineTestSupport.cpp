@@ -7,6 +7,7 @@
 #include "Application.h"
 
 #include "DownloadFolder.h"
+#include "FileSystem.h"
 #include "FixtureServer.h"
 #include "HelperFile.h"
 #include "MessagePump.h"
@@ -73,7 +74,7 @@ void TEngineTest::RecordEvents()
         Events.push_back("FileStart " + url.substr(url.rfind('/') + 1) + " " + std::to_string(size));
     };
     e.OnFileDone = [this](TComponent*, const std::string& fileName) {
-        Events.push_back("FileDone " + FileNameOf(fileName));
+        Events.push_back("FileDone " + ExtractFileName(fileName));
     };
     e.OnDoOwnCloseAppMethod = [this](TComponent*) { Events.push_back("CloseApp"); };
     e.OnAborted = [this](TComponent*) { Events.push_back("Aborted"); };
