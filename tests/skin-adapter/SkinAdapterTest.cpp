@@ -564,9 +564,16 @@ TEST_F(SkinAdapter, SpeedButtonComboBoxAndTabsShowTheirStates)
     EXPECT_EQ(test.Pixel(Corner(TabRect(test, 0)).x, Corner(TabRect(test, 0)).y), AdapterSkin::TabDisabled);
 }
 
-TEST_F(SkinAdapter, AListViewsThumbDragScrollsTheListWithinItsRows)
+TEST_F(SkinAdapter, AListViewsHeaderSectionPressesAndItsThumbDragScrollsWithinItsRows)
 {
     TTestForm test(Application, Skin, true);
+    const HWND header = test.Songs->Header();
+    const RECT section = HeaderSection(test, 0);
+    SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, At(20, 5));
+    EXPECT_EQ(test.Pixel(section.right - 5, section.top + 3), AdapterSkin::ButtonPressed);
+    SendMessageA(header, WM_LBUTTONUP, 0, At(20, 5));
+    EXPECT_EQ(test.Pixel(section.right - 5, section.top + 3), AdapterSkin::ButtonNormal);
+
     const HWND list = test.Songs->Handle();
     SCROLLBARINFO info = {};
     info.cbSize = sizeof(info);
