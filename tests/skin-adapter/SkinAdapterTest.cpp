@@ -591,3 +591,22 @@ TEST_F(SkinAdapter, AListViewsHeaderSectionPressesAndItsThumbDragScrollsWithinIt
     SendMessageA(list, WM_LBUTTONUP, 0, At(50, 10));
     EXPECT_EQ(GetCapture(), nullptr);
 }
+
+TEST_F(SkinAdapter, AComboBoxWithAnEditFieldGivesTheFieldTheSkinsColours)
+{
+    TTestForm test(Application, Skin, true);
+    // A new style is a new window: the adapter hooks it when it looks for its names again.
+    test.Kind->SetStyle(csDropDown);
+    test.Adapter->HookNamedControls();
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(test.Kind->Handle(), &info));
+    ASSERT_NE(info.hwndItem, test.Kind->Handle());
+    RECT field;
+    GetClientRect(info.hwndItem, &field);
+    field = InForm(test, info.hwndItem, field);
+    const POINT button = Centre(ComboButton(test));
+    // Right of the text, inside the edit field; and the drop button beside it.
+    EXPECT_EQ(test.Pixel(field.right - 3, Centre(field).y), AdapterSkin::ListNormal);
+    EXPECT_EQ(test.Pixel(button.x, button.y), AdapterSkin::ScrollDown);
+}
