@@ -231,6 +231,26 @@ def parse_arguments(argv):
     return options
 
 
+def run_rounds(home_url, scratch_root, rounds, named_runs):
+    """Serves the demo service and makes each named run (a name and a function of the arrival
+    log) once a round; False when one failed."""
+    server, arrivals = start_service(home_url, os.path.join(scratch_root, "service.log"))
+    try:
+        for round_number in range(rounds):
+            # Alternating which goes first evens out what one leaves warm for the other.
+            order = named_runs if round_number % 2 == 0 else list(reversed(named_runs))
+            for name, run in order:
+                print("bench: round %d, %s" % (round_number + 1, name), file=sys.stderr, flush=True)
+                run(arrivals)
+    except RuntimeError as error:
+        print("bench: %s" % error, file=sys.stderr)
+        return False
+    finally:
+        server.shutdown()
+        server.server_close()
+    return True
+
+
 def main(argv):
     options = parse_arguments(argv)
     build = os.path.abspath(options.build)
@@ -238,24 +258,11 @@ def main(argv):
     scratch_root = os.path.join(build, "bench-runs")
     shutil.rmtree(scratch_root, ignore_errors=True)
     os.makedirs(scratch_root)
-    server, arrivals = start_service(home_url, os.path.join(scratch_root, "service.log"))
     floor, client = [], []
-    try:
-        for round_number in range(options.rounds):
-            # Alternating which goes first evens out what one leaves warm for the other.
-            runs = [("floor", lambda: floor.append(floor_run(build, scratch_root, home_url, arrivals, options))),
-                    ("client", lambda: client.append(client_run(build, scratch_root, arrivals, options)))]
-            if round_number % 2:
-                runs.reverse()
-            for name, run in runs:
-                print("bench: round %d, %s" % (round_number + 1, name), file=sys.stderr, flush=True)
-                run()
-    except RuntimeError as error:
-        print("bench: %s" % error, file=sys.stderr)
+    runs = [("floor", lambda arrivals: floor.append(floor_run(build, scratch_root, home_url, arrivals, options))),
+            ("client", lambda arrivals: client.append(client_run(build, scratch_root, arrivals, options)))]
+    if not run_rounds(home_url, scratch_root, options.rounds, runs):
         return 1
-    finally:
-        server.shutdown()
-        server.server_close()
     print_table(floor, client, options)
     return 0
 

@@ -6,6 +6,7 @@
 
 #include "Boundary.h"
 #include "Form.h"
+#include "Reflection.h"
 
 namespace {
 // The window property that leads from a control's window to its object.
@@ -419,6 +420,9 @@ LRESULT CALLBACK TContainerControl::SubclassProc(HWND window, UINT message, WPAR
                                                  DWORD_PTR data)
 {
     return AtBoundary<LRESULT>(0, [&]() -> LRESULT {
+        LRESULT reflected = 0;
+        if (ReflectToChild(message, wParam, lParam, reflected))
+            return reflected;
         if (DispatchToControl(message, wParam, lParam))
             return 0;
         if (IsControlColorMessage(message))

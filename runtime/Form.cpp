@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Boundary.h"
 #include "Exceptions.h"
+#include "Reflection.h"
 #include "StdControls.h"
 
 namespace {
@@ -159,6 +160,9 @@ LRESULT CALLBACK TForm::WindowProcEntry(HWND window, UINT message, WPARAM wParam
 
 LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    LRESULT reflected = 0;
+    if (ReflectToChild(message, wParam, lParam, reflected))
+        return reflected;
     if (IsControlColorMessage(message))
         return ControlColor(wParam, lParam, DefWindowProcA(FHandle, message, wParam, lParam));
     switch (message) {

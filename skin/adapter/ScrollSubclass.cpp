@@ -13,16 +13,6 @@ namespace {
 const char* const OverlayClass = "TskWinScroll";
 const char* const PanelElement = "panel";
 
-// The area of a bar part for its state, falling back to the part's plain area.
-std::string PartArea(const TSkinPicture& picture, const std::string& part, bool pressed, bool hot)
-{
-    if (pressed && picture.HasArea(part + ".pressed"))
-        return part + ".pressed";
-    if (hot && picture.HasArea(part + ".hot"))
-        return part + ".hot";
-    return part;
-}
-
 int Index(bool vertical)
 {
     return vertical ? 0 : 1;
@@ -200,7 +190,8 @@ void TskScrollSubclass::PaintBar(HDC dc, bool vertical, const TScrollBarGeometry
     const RECT* arrows[] = {&geometry.Arrow1, &geometry.Arrow2};
     const char* names[] = {vertical ? "up" : "left", vertical ? "down" : "right"};
     if (picture == nullptr) {
-        const UINT shapes[] = {vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT};
+        const UINT shapes[] = {static_cast<UINT>(vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT),
+                               static_cast<UINT>(vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT)};
         for (int index = 0; index < 2; ++index) {
             RECT arrow = *arrows[index];
             DrawFrameControl(dc, &arrow, DFC_SCROLL,
@@ -307,8 +298,12 @@ void TskScrollSubclass::DragThumb(POINT point)
     // The last position that still fills a page; the range's own bounds whatever it says.
     const int last = std::max(FDragInfo.nMin, FDragInfo.nMax - std::max(static_cast<int>(FDragInfo.nPage) - 1, 0));
     FDragPosition = std::min<double>(std::max<double>(FDragPosition, FDragInfo.nMin), last);
-    PostMessageA(Window(), FDragVertical ? WM_VSCROLL : WM_HSCROLL,
-                 MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(std::lround(FDragPosition))), 0);
+    TrackThumb(FDragVertical, static_cast<int>(std::lround(FDragPosition)));
+}
+
+void TskScrollSubclass::TrackThumb(bool vertical, int position)
+{
+    PostMessageA(Window(), vertical ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(position)), 0);
 }
 
 void TskScrollSubclass::MouseMove(POINT point)

@@ -57,6 +57,8 @@ public:
 
 protected:
     bool CanPaintSkin() const override { return Skin() != nullptr; }
+    // The dragged thumb stands for this position now: the control scrolls there.
+    virtual void TrackThumb(bool vertical, int position);
 
 private:
     struct TBarState {

@@ -3,46 +3,42 @@
 #include <cctype>
 
 #include "CheckControls.h"
+#include "ComboBoxSubclass.h"
 #include "Control.h"
 #include "Exceptions.h"
 #include "ExtControls.h"
 #include "Form.h"
+#include "ListViewSubclass.h"
+#include "PageControl.h"
 #include "ScrollSubclass.h"
 #include "SkinManager.h"
+#include "SpeedButtonSubclass.h"
 #include "StdSubclasses.h"
+#include "TabSubclasses.h"
 
 const char* const SkinExemptName = "SkinExempt_567823434";
 
 namespace {
-// The subclass classes there are, by kind; a kind without one skips its names.
+// The subclass classes, one per kind, and the tab sheet's for the pages of a listed tab.
 const TskSubclassClass ScrollClass = {"TskScrollSubclass", CreateSubclass<TskScrollSubclass>};
 const TskSubclassClass ButtonClass = {"TskButtonSubclass", CreateSubclass<TskButtonSubclass>};
+const TskSubclassClass SpeedButtonClass = {"TskSpeedButtonSubclass", CreateSubclass<TskSpeedButtonSubclass>};
 const TskSubclassClass CheckBoxClass = {"TskCheckBoxSubclass", CreateSubclass<TskCheckBoxSubclass>};
 const TskSubclassClass RadioButtonClass = {"TskRadioButtonSubclass", CreateSubclass<TskRadioButtonSubclass>};
 const TskSubclassClass EditClass = {"TskEditSubclass", CreateSubclass<TskEditSubclass>};
+const TskSubclassClass ComboBoxClass = {"TskComboBoxSubclass", CreateSubclass<TskComboBoxSubclass>};
+const TskSubclassClass ListViewClass = {"TskListViewSubclass", CreateSubclass<TskListViewSubclass>};
+const TskSubclassClass TabClass = {"TskTabSubclass", CreateSubclass<TskTabSubclass>};
 const TskSubclassClass GroupBoxClass = {"TskGroupBoxSubclass", CreateSubclass<TskGroupBoxSubclass>};
 const TskSubclassClass PanelClass = {"TskPanelSubclass", CreateSubclass<TskPanelSubclass>};
+const TskSubclassClass TabSheetClass = {"TskTabSheetSubclass", CreateSubclass<TskTabSheetSubclass>};
 
-const TskSubclassClass* ClassOfKind(TskControlKind kind)
+const TskSubclassClass& ClassOfKind(TskControlKind kind)
 {
-    switch (kind) {
-    case skScroll:
-        return &ScrollClass;
-    case skButton:
-        return &ButtonClass;
-    case skCheckBox:
-        return &CheckBoxClass;
-    case skRadioButton:
-        return &RadioButtonClass;
-    case skEdit:
-        return &EditClass;
-    case skGroupBox:
-        return &GroupBoxClass;
-    case skPanel:
-        return &PanelClass;
-    default:
-        return nullptr;
-    }
+    static const TskSubclassClass* const classes[ControlKindCount] = {
+        &ScrollClass,   &ButtonClass,   &SpeedButtonClass, &CheckBoxClass, &RadioButtonClass, &EditClass,
+        &ComboBoxClass, &ListViewClass, &TabClass,         &GroupBoxClass, &PanelClass};
+    return *classes[kind];
 }
 
 // Names are identifiers: ASCII letters fold, the code page's lead and trail bytes stay.
@@ -129,28 +125,28 @@ void TskSkinAdapter::HookNamedControls()
 
 void TskSkinAdapter::HookKind(TskControlKind kind, TControl* control)
 {
-    HookWith(control, ClassOfKind(kind), kind == skScroll);
-    if (kind != skGroupBox)
-        return;
-    auto* group = dynamic_cast<TGroupBox*>(control);
-    if (group == nullptr)
-        return;
-    for (int index = 0; index < group->ControlCount(); ++index) {
-        auto* radio = dynamic_cast<TRadioButton*>(group->Controls(index));
-        if (radio != nullptr && radio->Handle() != nullptr)
-            HookWith(radio, &RadioButtonClass, false);
+    HookWith(control, ClassOfKind(kind), kind == skScroll || kind == skListView);
+    if (auto* pages = kind == skTab ? dynamic_cast<TPageControl*>(control) : nullptr) {
+        for (int index = 0; index < pages->PageCount(); ++index)
+            if (pages->Pages(index)->Handle() != nullptr)
+                HookWith(pages->Pages(index), TabSheetClass, false);
+    }
+    if (auto* group = kind == skGroupBox ? dynamic_cast<TGroupBox*>(control) : nullptr) {
+        for (int index = 0; index < group->ControlCount(); ++index) {
+            auto* radio = dynamic_cast<TRadioButton*>(group->Controls(index));
+            if (radio != nullptr && radio->Handle() != nullptr)
+                HookWith(radio, RadioButtonClass, false);
+        }
     }
 }
 
-void TskSkinAdapter::HookWith(TControl* control, const TskSubclassClass* subclassClass, bool scrollable)
+void TskSkinAdapter::HookWith(TControl* control, const TskSubclassClass& subclassClass, bool scrollable)
 {
-    if (subclassClass == nullptr)
-        return;
     const HWND window = control->Handle();
     if (scrollable) {
         SendMessageA(window, WM_NCPAINT, 1, 0);
         SendMessageA(window, WM_SIZE, 0, 0);
     }
-    FManager->Hook(control, *subclassClass);
+    FManager->Hook(control, subclassClass);
     InvalidateRect(window, nullptr, TRUE);
 }

@@ -79,7 +79,7 @@ protected:
 
 private:
     void HookKind(TskControlKind kind, TControl* control);
-    void HookWith(TControl* control, const TskSubclassClass* subclassClass, bool scrollable);
+    void HookWith(TControl* control, const TskSubclassClass& subclassClass, bool scrollable);
 
     bool FAutoAddNames = false;
     bool FTabsBGTransparent = false;

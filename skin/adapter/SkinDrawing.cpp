@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Control.h"
 #include "SkinData.h"
 
 TMemoryCanvas::TMemoryCanvas(HDC target, const RECT& rect)
@@ -77,4 +78,77 @@ COLORREF ElementTextColor(const TSkinData& skin, const std::string& element, boo
 {
     const COLORREF normal = skin.ElementColor(element, "textcolor", GetSysColor(COLOR_BTNTEXT));
     return enabled ? normal : skin.ElementColor(element, "disabledtextcolor", GetSysColor(COLOR_GRAYTEXT));
+}
+
+COLORREF PictureColor(const TSkinData& skin, const std::string& element, const std::string& area, COLORREF fallback)
+{
+    const TSkinPicture* picture = skin.Picture(element);
+    if (picture == nullptr)
+        return fallback;
+    const auto found = picture->Element->Areas.find(area);
+    const TSkinRect& rect = found != picture->Element->Areas.end() ? found->second : picture->Element->Areas.at("normal");
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(memory, picture->Bitmap);
+    const COLORREF colour = GetPixel(memory, rect.Left + rect.Width / 2, rect.Top + rect.Height / 2);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return colour == CLR_INVALID ? fallback : colour;
+}
+
+std::string PartArea(const TSkinPicture& picture, const std::string& part, bool pressed, bool hot)
+{
+    if (pressed && picture.HasArea(part + ".pressed"))
+        return part + ".pressed";
+    if (hot && picture.HasArea(part + ".hot"))
+        return part + ".hot";
+    return part;
+}
+
+void DrawWindowEdge(HWND window, HDC dc, const TSkinData& skin, const std::string& element, const std::string& area)
+{
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    RECT client;
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -bounds.left, -bounds.top);
+    OffsetRect(&bounds, -bounds.left, -bounds.top);
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    skin.DrawElement(dc, bounds, element, area);
+    RestoreDC(dc, saved);
+}
+
+void DrawFace(HWND window, HDC dc, const TSkinData& skin, const std::string& element, const std::string& area)
+{
+    RECT rect;
+    GetClientRect(window, &rect);
+    skin.DrawElement(dc, rect, element, area);
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    DrawWindowText(window, dc, WindowText(window), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                   ElementTextColor(skin, element, enabled));
+}
+
+void FitToPicture(TControl& control, const TSkinData& skin, const std::string& element)
+{
+    const SIZE size = PictureSize(skin, element);
+    if (size.cx > 0)
+        control.SetBounds(control.Left(), control.Top(), size.cx, size.cy);
+}
+
+HBRUSH TColourBrush::Get(COLORREF colour)
+{
+    if (FBrush.Get() == nullptr || colour != FColour) {
+        FBrush.Reset(CreateSolidBrush(colour));
+        FColour = colour;
+    }
+    return FBrush.Get();
+}
+
+HBRUSH FieldColours(HDC dc, const TSkinData& skin, const std::string& element, bool enabled, TColourBrush& brush)
+{
+    const COLORREF fill = PictureColor(skin, element, enabled ? "normal" : "disabled", GetSysColor(COLOR_WINDOW));
+    SetTextColor(dc, ElementTextColor(skin, element, enabled));
+    SetBkColor(dc, fill);
+    return brush.Get(fill);
 }

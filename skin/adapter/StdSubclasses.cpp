@@ -1,6 +1,7 @@
 #include "StdSubclasses.h"
 
 #include "Control.h"
+#include "Reflection.h"
 #include "SkinAdapter.h"
 #include "SkinData.h"
 #include "SkinDrawing.h"
@@ -39,11 +40,8 @@ bool RedrawsItself(UINT message)
 void TskButtonSubclass::AttachControl(TControl* control)
 {
     TskSubclass::AttachControl(control);
-    if (!Adapter().ButtonUseSkinSize() || Skin() == nullptr)
-        return;
-    const SIZE size = PictureSize(*Skin(), Adapter().ButtonSkinDataName());
-    if (size.cx > 0)
-        control->SetBounds(control->Left(), control->Top(), size.cx, size.cy);
+    if (Adapter().ButtonUseSkinSize() && Skin() != nullptr)
+        FitToPicture(*control, *Skin(), Adapter().ButtonSkinDataName());
 }
 
 bool TskButtonSubclass::CanPaintSkin() const
@@ -53,14 +51,10 @@ bool TskButtonSubclass::CanPaintSkin() const
 
 void TskButtonSubclass::PaintSkin(HDC dc)
 {
-    const std::string& element = Adapter().ButtonSkinDataName();
-    const RECT rect = ClientRect(Window());
     const bool pressed = (SendMessageA(Window(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-    Skin()->DrawElement(dc, rect, element, StateArea(Enabled(), pressed, Hot()));
-    DrawWindowText(Window(), dc, WindowText(Window()), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                   ElementTextColor(*Skin(), element, Enabled()));
+    DrawFace(Window(), dc, *Skin(), Adapter().ButtonSkinDataName(), StateArea(Enabled(), pressed, Hot()));
     if (Focused()) {
-        RECT cue = rect;
+        RECT cue = ClientRect(Window());
         InflateRect(&cue, -FocusInset, -FocusInset);
         DrawFocusRect(dc, &cue);
     }
@@ -126,17 +120,8 @@ bool TskEditSubclass::CanPaintSkin() const
 
 void TskEditSubclass::PaintSkin(HDC dc)
 {
-    RECT window;
-    GetWindowRect(Window(), &window);
-    RECT client = ClientRect(Window());
-    MapWindowPoints(Window(), nullptr, reinterpret_cast<POINT*>(&client), 2);
-    OffsetRect(&client, -window.left, -window.top);
-    OffsetRect(&window, -window.left, -window.top);
     // Only the edge: the edit's own text stays as it drew it.
-    const int saved = SaveDC(dc);
-    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    Skin()->DrawElement(dc, window, EditElement, StateArea(Enabled(), false, Hot() || Focused()));
-    RestoreDC(dc, saved);
+    DrawWindowEdge(Window(), dc, *Skin(), EditElement, StateArea(Enabled(), false, Hot() || Focused()));
 }
 
 void TskEditSubclass::PaintFrame()
@@ -153,6 +138,13 @@ void TskEditSubclass::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         Handled = true;
         if (CanPaintSkin())
             PaintFrame();
+    } else if (message == ReflectedMessage(WM_CTLCOLOREDIT) || message == ReflectedMessage(WM_CTLCOLORSTATIC)) {
+        // Editable ones ask with the first, read-only and disabled ones with the second.
+        if (Skin() != nullptr && Skin()->Picture(EditElement) != nullptr) {
+            result = reinterpret_cast<LRESULT>(
+                FieldColours(reinterpret_cast<HDC>(wParam), *Skin(), EditElement, Enabled(), FBrush));
+            Handled = true;
+        }
     } else if (message == WM_SKINPAINTREQUEST && lParam == SkinPaintRequestKey) {
         if (wParam != 0 && CanPaintSkin())
             PaintSkin(reinterpret_cast<HDC>(wParam));
@@ -203,8 +195,5 @@ bool TskPanelSubclass::CanPaintSkin() const
 
 void TskPanelSubclass::PaintSkin(HDC dc)
 {
-    const RECT rect = ClientRect(Window());
-    Skin()->DrawElement(dc, rect, PanelElement, StateArea(Enabled(), false, false));
-    DrawWindowText(Window(), dc, WindowText(Window()), rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
-                   ElementTextColor(*Skin(), PanelElement, Enabled()));
+    DrawFace(Window(), dc, *Skin(), PanelElement, StateArea(Enabled(), false, false));
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "SkinDrawing.h"
 #include "Subclass.h"
 
 // A push button drawn from the adapter's button picture, with its hot, pressed and disabled
@@ -50,7 +51,8 @@ protected:
     const char* MarkElement() const override { return "radiobox"; }
 };
 
-// An edit keeps its own text; its sunken edge is drawn from the "memo" picture.
+// An edit keeps its own text; its sunken edge is drawn from the "memo" picture and its
+// background and text take that picture's colours.
 class TskEditSubclass : public TskSubclass {
 public:
     explicit TskEditSubclass(TskSkinManager& manager);
@@ -64,6 +66,8 @@ protected:
 
 private:
     void PaintFrame();
+
+    TColourBrush FBrush;
 };
 
 // A group box: its frame from the "panel" picture, its caption over the frame's top edge.

@@ -10,7 +10,9 @@ namespace {
 const std::vector<COLORREF> Squares = {ButtonNormal, ButtonHot,     ButtonPressed, ButtonDisabled, CheckNormal,
                                        CheckHot,     CheckedNormal, RadioNormal,   RadioChecked,   EditNormal,
                                        EditHot,      EditDisabled,  Panel,         ScrollTrack,    ScrollThumb,
-                                       ScrollThumbPressed, ScrollUp, ScrollDown};
+                                       ScrollThumbPressed, ScrollUp, ScrollDown, ScrollDownHot,
+                                       ScrollDownPressed,  ListNormal, ListHot, ListDisabled,
+                                       TabNormal,          TabHot,     TabPressed, TabDisabled};
 const int Side = 8;
 
 std::string Square(COLORREF colour)
@@ -41,7 +43,13 @@ std::string Write(const std::string& folder)
                                 + "[vscrollbar]\r\nbitmap=adapter.bmp\r\nnormal=" + Square(ScrollTrack)
                                 + "track=" + Square(ScrollTrack) + "thumb=" + Square(ScrollThumb)
                                 + "thumb.pressed=" + Square(ScrollThumbPressed) + "up=" + Square(ScrollUp)
-                                + "down=" + Square(ScrollDown));
+                                + "down=" + Square(ScrollDown) + "down.hot=" + Square(ScrollDownHot)
+                                + "down.pressed=" + Square(ScrollDownPressed)
+                                + "[listbox]\r\nbitmap=adapter.bmp\r\nnormal=" + Square(ListNormal)
+                                + "hot=" + Square(ListHot) + "disabled=" + Square(ListDisabled)
+                                + "[tab]\r\nbitmap=adapter.bmp\r\nnormal=" + Square(TabNormal)
+                                + "hot=" + Square(TabHot) + "pressed=" + Square(TabPressed)
+                                + "disabled=" + Square(TabDisabled));
     return fileName;
 }
 } // namespace AdapterSkin

@@ -25,6 +25,15 @@ const COLORREF ScrollThumb = RGB(0x90, 0x00, 0x90);
 const COLORREF ScrollThumbPressed = RGB(0xC0, 0x00, 0xC0);
 const COLORREF ScrollUp = RGB(0x00, 0x60, 0x60);
 const COLORREF ScrollDown = RGB(0x00, 0x90, 0x90);
+const COLORREF ScrollDownHot = RGB(0x00, 0xB0, 0xB0);
+const COLORREF ScrollDownPressed = RGB(0x00, 0xD0, 0xD0);
+const COLORREF ListNormal = RGB(0xD0, 0xE0, 0xF0);
+const COLORREF ListHot = RGB(0xB0, 0xC8, 0xE8);
+const COLORREF ListDisabled = RGB(0x90, 0x98, 0xA0);
+const COLORREF TabNormal = RGB(0x80, 0x40, 0x00);
+const COLORREF TabHot = RGB(0xA0, 0x50, 0x00);
+const COLORREF TabPressed = RGB(0xC0, 0x60, 0x00);
+const COLORREF TabDisabled = RGB(0x60, 0x60, 0x40);
 
 // Writes skin.ini and its bitmap into folder (with a trailing backslash); answers the skin
 // file's path.
