@@ -1,7 +1,6 @@
 #include "SkinAdapter.h"
 
-#include <cctype>
-
+#include "AsciiText.h"
 #include "CheckControls.h"
 #include "ComboBoxSubclass.h"
 #include "Control.h"
@@ -41,21 +40,12 @@ const TskSubclassClass& ClassOfKind(TskControlKind kind)
     return *classes[kind];
 }
 
-// Names are identifiers: ASCII letters fold, the code page's lead and trail bytes stay.
-std::string LowerCase(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // The first component named name (lower case) among owner's, depth first in owned order.
 TComponent* FindOwned(const TComponent* owner, const std::string& name)
 {
     for (int index = 0; index < owner->ComponentCount(); ++index) {
         TComponent* component = owner->Components(index);
-        if (LowerCase(component->Name()) == name)
+        if (AsciiLowerCase(component->Name()) == name)
             return component;
         if (TComponent* found = FindOwned(component, name))
             return found;
@@ -83,7 +73,7 @@ void TskSkinAdapter::SetNames(TskControlKind kind, const std::vector<std::string
 {
     FNames[kind].clear();
     for (const std::string& name : names)
-        FNames[kind].push_back(LowerCase(name));
+        FNames[kind].push_back(AsciiLowerCase(name));
 }
 
 void TskSkinAdapter::Loaded()
@@ -112,7 +102,7 @@ void TskSkinAdapter::HookNamedControls()
             && form->Handle() != nullptr) {
             for (int kind = 0; kind < ControlKindCount; ++kind)
                 for (const std::string& name : FNames[kind]) {
-                    auto* control = dynamic_cast<TControl*>(FindOwned(form, LowerCase(name)));
+                    auto* control = dynamic_cast<TControl*>(FindOwned(form, AsciiLowerCase(name)));
                     if (control != nullptr && control->Handle() != nullptr)
                         HookKind(static_cast<TskControlKind>(kind), control);
                 }
