@@ -68,10 +68,9 @@ RECT WorkArea()
     return area;
 }
 
-TClientUnderTest::TClientUnderTest(const TClientOptions& options)
+TClientUnderTest::TClientUnderTest(const TClientOptions& options) : FOptions(options)
 {
-    const std::string program = FFolder.Path() + "Vokaro.exe";
-    EXPECT_TRUE(CopyFileA(VOKARO_EXE_PATH, program.c_str(), FALSE));
+    EXPECT_TRUE(CopyFileA(VOKARO_EXE_PATH, ProgramFile().c_str(), FALSE));
     if (options.WithSkin) {
         std::error_code error;
         std::filesystem::create_directories(FFolder.Path() + "Skins\\Full", error);
@@ -84,8 +83,25 @@ TClientUnderTest::TClientUnderTest(const TClientOptions& options)
         fwrite(options.Settings.data(), 1, options.Settings.size(), file);
         fclose(file);
     }
-    FProcess = std::make_unique<TTestProcess>(program, options.Arguments);
-    if (options.ExpectErrorReport) {
+    Start();
+}
+
+void TClientUnderTest::StartAgain()
+{
+    EXPECT_FALSE(FProcess->Running()) << "the client still runs";
+    FWindow = nullptr;
+    Start();
+}
+
+std::string TClientUnderTest::ProgramFile() const
+{
+    return FFolder.Path() + "Vokaro.exe";
+}
+
+void TClientUnderTest::Start()
+{
+    FProcess = std::make_unique<TTestProcess>(ProgramFile(), FOptions.Arguments);
+    if (FOptions.ExpectErrorReport) {
         HWND box = nullptr;
         WaitUntil([&] { return (box = ProcessWindow("#32770")) != nullptr; }, ClientTimeout);
         if (box != nullptr) {

@@ -30,6 +30,9 @@ public:
     TClientUnderTest(const TClientUnderTest&) = delete;
     TClientUnderTest& operator=(const TClientUnderTest&) = delete;
 
+    // Starts the program again from its folder, as it is now, once the first run has ended.
+    void StartAgain();
+
     HWND Window() const { return FWindow; }
     TTestProcess& Process() const { return *FProcess; }
     const std::string& Folder() const { return FFolder.Path(); }
@@ -59,8 +62,11 @@ public:
     bool WaitVisible(bool visible) const;
 
 private:
+    std::string ProgramFile() const;
+    void Start();
     HWND WaitForMenu() const;
 
+    TClientOptions FOptions;
     TScratchFolder FFolder;
     std::unique_ptr<TTestProcess> FProcess;
     HWND FWindow = nullptr;

@@ -88,6 +88,11 @@ void ReleaseFixtureStalls()
     ControlGet("/__release");
 }
 
+std::string RouteFixturePath(const std::string& path, const std::string& target)
+{
+    return ControlGet("/__route?path=" + PercentEncoded(path) + "&to=" + PercentEncoded(target));
+}
+
 std::vector<uint8_t> PatternBytes(size_t offset, size_t size)
 {
     std::vector<uint8_t> bytes(size);

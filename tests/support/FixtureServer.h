@@ -15,6 +15,9 @@ std::string StalledPortUrl(const std::string& path);
 // Lets every stopped answer (/stall) go on: the rest of its body follows; connections waiting
 // on the stalled port are refused.
 void ReleaseFixtureStalls();
+// From now on the server answers a request for path as one for target (a path with its query)
+// would be; an empty target removes the route. Returns the target path had before, or "".
+std::string RouteFixturePath(const std::string& path, const std::string& target);
 // The bytes the server generates for a body: the byte at offset i is i % 251.
 std::vector<uint8_t> PatternBytes(size_t offset, size_t size);
 // The raw requests the server received since the last reset, each ended by a "----" line.

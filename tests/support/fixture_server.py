@@ -44,6 +44,9 @@ for TARGET (a path with its query) would be.
   /__stalled-port a port on 127.0.0.1 whose connections are never accepted, as text
   /__requests     the raw requests received so far (not the /__ ones), each followed by a line
                   "----", as text; /__reset forgets them.
+  /__route?path=PATH&to=TARGET  from now on answers PATH as TARGET, as --route does (TARGET
+                  url-encoded; an empty or missing one removes the route); the answer's body is
+                  the target PATH had before, empty when it had none.
 
 Pattern bytes: the byte at offset i of a generated body is i % 251.
 """
@@ -121,11 +124,12 @@ class Handler(socketserver.BaseRequestHandler):
                 headers[name.strip().lower()] = value.strip()
         proxied = target.startswith("http://")
         url = urllib.parse.urlsplit(target)
-        if url.path in self.server.routes:
-            url = urllib.parse.urlsplit(self.server.routes[url.path])
+        routed = self.server.routes.get(url.path)
+        if routed:
+            url = urllib.parse.urlsplit(routed)
         query = urllib.parse.parse_qs(url.query, keep_blank_values=True)
         if url.path.startswith("/__"):
-            self.control(url.path)
+            self.control(url.path, query)
             return
         self.server.log.add(head)
         try:
@@ -143,7 +147,7 @@ class Handler(socketserver.BaseRequestHandler):
     def credentials(user, password):
         return "Basic " + base64.b64encode(("%s:%s" % (user, password)).encode("latin-1")).decode()
 
-    def control(self, path):
+    def control(self, path, query):
         if path == "/__requests":
             self.simple(200, self.server.log.text())
         elif path == "/__stalled-port":
@@ -155,6 +159,9 @@ class Handler(socketserver.BaseRequestHandler):
         elif path == "/__reset":
             self.server.log.reset()
             self.simple(200, b"")
+        elif path == "/__route" and query.get("path", [""])[0]:
+            before = self.server.routes.swap(query["path"][0], query.get("to", [""])[0])
+            self.simple(200, before.encode("latin-1"))
         else:
             self.simple(404, b"no such control")
 
@@ -300,13 +307,33 @@ class StalledListener:
             s.close()
 
 
+class Routes:
+    """Paths answered as other targets; tests change them while the server runs."""
+
+    def __init__(self, routes):
+        self.lock = threading.Lock()
+        self.targets = dict(routes)
+
+    def get(self, path):
+        with self.lock:
+            return self.targets.get(path)
+
+    def swap(self, path, target):
+        """Routes path to target (none when empty) and returns its former target or ""."""
+        with self.lock:
+            before = self.targets.pop(path, "")
+            if target:
+                self.targets[path] = target
+            return before
+
+
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
 
     def __init__(self, port=0, routes=None):
         super().__init__(("127.0.0.1", port), Handler)
-        self.routes = routes or {}
+        self.routes = Routes(routes or {})
         self.log = Log()
         self.stopped = threading.Event()
         self.stall_lock = threading.Lock()
