@@ -36,7 +36,7 @@ double Now()
     }();
     LARGE_INTEGER count;
     QueryPerformanceCounter(&count);
-    return count.QuadPart / frequency;
+    return static_cast<double>(count.QuadPart) / frequency;
 }
 
 // The user-interface thread's message loop while a download runs: returns the longest time in

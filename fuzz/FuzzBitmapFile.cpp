@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(layout.Height != 0 && std::abs(layout.Height) <= MaxSkinCoordinate);
     Require(layout.InfoOffset + 40 <= layout.BitsOffset && layout.BitsOffset <= size);
     // Every pixel byte the platform will copy is inside the file.
-    const unsigned bits = file[28] | (file[29] << 8);
+    const unsigned bits = file[28] | (static_cast<unsigned>(file[29]) << 8);
     const size_t stride = (static_cast<size_t>(layout.Width) * bits + 31) / 32 * 4;
     Require(stride * static_cast<size_t>(std::abs(layout.Height)) <= size - layout.BitsOffset);
     volatile uint8_t last = file[layout.BitsOffset + stride * static_cast<size_t>(std::abs(layout.Height)) - 1];

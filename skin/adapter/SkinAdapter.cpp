@@ -100,7 +100,7 @@ void TskSkinAdapter::HookNamedControls()
         const auto* form = dynamic_cast<const TForm*>(Owner());
         if (form != nullptr && form->Name() != SkinExemptName && form->Tag() != SkinExemptTag
             && form->Handle() != nullptr) {
-            for (int kind = 0; kind < ControlKindCount; ++kind)
+            for (size_t kind = 0; kind < FNames.size(); ++kind)
                 for (const std::string& name : FNames[kind]) {
                     auto* control = dynamic_cast<TControl*>(FindOwned(form, AsciiLowerCase(name)));
                     if (control != nullptr && control->Handle() != nullptr)

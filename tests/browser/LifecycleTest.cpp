@@ -30,7 +30,8 @@ DWORD OpenHandles()
     DWORD count = 0;
     for (uintptr_t value = 4; value < 0x10000; value += 4) {
         DWORD flags = 0;
-        count += GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags) ? 1 : 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
+            ++count;
     }
     return count;
 }

@@ -679,7 +679,7 @@ TEST(CustomHTTP, ProgressFiguresOfAPacedBody)
         EXPECT_LE(r.elapsed, (700 * i) / 1000 + 3);
         const double kilobytes = static_cast<double>(r.bytesRead) / 1024;
         EXPECT_FLOAT_EQ(r.rate, static_cast<float>(r.elapsed == 0 ? kilobytes : kilobytes / r.elapsed));
-        EXPECT_EQ(r.left, static_cast<int32_t>(std::nearbyint(4000.0 / r.bytesRead * r.elapsed)) -
+        EXPECT_EQ(r.left, static_cast<int32_t>(std::nearbyint(4000.0 / static_cast<double>(r.bytesRead) * r.elapsed)) -
                               static_cast<int32_t>(r.elapsed));
     }
     EXPECT_GE(reports.back().elapsed, 2u);

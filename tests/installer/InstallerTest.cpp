@@ -414,8 +414,10 @@ TBandPixels CaptureTopBand(HWND window, int height)
     info.bmiHeader.biHeight = -height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
-    std::vector<RGBQUAD> colours(static_cast<size_t>(width) * height);
-    if (width > 0 && GetDIBits(memory, bitmap, 0, height, colours.data(), &info, DIB_RGB_COLORS) == height) {
+    // A client area and a band height are never negative.
+    const auto rows = static_cast<UINT>(height);
+    std::vector<RGBQUAD> colours(static_cast<size_t>(width) * rows);
+    if (width > 0 && GetDIBits(memory, bitmap, 0, rows, colours.data(), &info, DIB_RGB_COLORS) == height) {
         for (const RGBQUAD& colour : colours) {
             const int light = colour.rgbRed + colour.rgbGreen + colour.rgbBlue;
             pixels.White += light >= 3 * 250;

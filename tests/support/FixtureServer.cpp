@@ -27,6 +27,7 @@ std::string Environment(const char* name)
 
 #ifdef _WIN32
 using TSocket = SOCKET;
+using TSendLength = int;
 void CloseSocket(TSocket s) { closesocket(s); }
 struct TSocketLibrary {
     TSocketLibrary()
@@ -38,6 +39,7 @@ struct TSocketLibrary {
 };
 #else
 using TSocket = int;
+using TSendLength = size_t;
 void CloseSocket(TSocket s) { close(s); }
 struct TSocketLibrary {};
 #endif
@@ -56,7 +58,7 @@ std::string ControlGet(const std::string& path)
     std::string answer;
     if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
         const std::string request = "GET " + path + " HTTP/1.0\r\n\r\n";
-        send(s, request.data(), static_cast<int>(request.size()), 0);
+        send(s, request.data(), static_cast<TSendLength>(request.size()), 0);
         char buffer[4096];
         for (int n; (n = static_cast<int>(recv(s, buffer, sizeof buffer, 0))) > 0;)
             answer.append(buffer, static_cast<size_t>(n));

@@ -87,13 +87,16 @@ TBitmap ReadBitmap(const std::string& fileName)
     bitmap.Width = header.biWidth;
     bitmap.Height = header.biHeight;
     bitmap.Bits = header.biBitCount;
-    const size_t stride = (static_cast<size_t>(header.biWidth) * 3 + 3) / 4 * 4;
-    const size_t offset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    if (header.biBitCount != 24 || header.biWidth <= 0 || header.biHeight <= 0
-        || data.size() < offset + stride * header.biHeight)
+    if (header.biBitCount != 24 || header.biWidth <= 0 || header.biHeight <= 0)
         return bitmap;
-    for (LONG row = 0; row < header.biHeight; ++row) {
-        for (LONG column = 0; column < header.biWidth; ++column) {
+    const auto width = static_cast<size_t>(header.biWidth);
+    const auto height = static_cast<size_t>(header.biHeight);
+    const size_t stride = (width * 3 + 3) / 4 * 4;
+    const size_t offset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    if ((data.size() - offset) / stride < height)
+        return bitmap;
+    for (size_t row = 0; row < height; ++row) {
+        for (size_t column = 0; column < width; ++column) {
             const auto* pixel = reinterpret_cast<const BYTE*>(data.data() + offset + row * stride + column * 3);
             bitmap.Pixels.push_back(RGB(pixel[2], pixel[1], pixel[0]));
         }

@@ -7,6 +7,7 @@
 
 #include "Application.h"
 #include "DownloadFolder.h"
+#include "Encoding.h"
 #include "FixtureServer.h"
 #include "HelperFile.h"
 #include "MessagePump.h"
@@ -16,11 +17,7 @@ const char* const ProgramV2Path = PROGRAM_V2_PATH;
 
 std::string Ansi(const char16_t* text)
 {
-    const auto* wide = reinterpret_cast<const wchar_t*>(text);
-    const int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size - 1 : 0, '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, -1, out.data(), size, nullptr, nullptr);
-    return out;
+    return AnsiFromUtf16(text);
 }
 
 

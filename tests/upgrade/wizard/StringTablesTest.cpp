@@ -42,7 +42,7 @@ TEST(StringTables, EveryBlockFillsEverySlotWithTheEnglishFormats)
     for (int index = wlEnglish; index < UpgradeLanguageCount; ++index) {
         const uint16_t base = LanguageBlockBase(static_cast<TupUpgradeLanguage>(index));
         SCOPED_TRACE(base);
-        for (int slot = 0; slot < UpgraderSlotCount; ++slot) {
+        for (unsigned slot = 0; slot < UpgraderSlotCount; ++slot) {
             SCOPED_TRACE(slot);
             const std::string text = ResourceText(base + slot);
             const std::string source = ResourceText(english + slot);
@@ -55,7 +55,7 @@ TEST(StringTables, EveryBlockFillsEverySlotWithTheEnglishFormats)
                 EXPECT_EQ(LineBreaks(text), LineBreaks(source));
             }
         }
-        for (int unused = UpgraderSlotCount; unused < 50; ++unused)
+        for (unsigned unused = UpgraderSlotCount; unused < 50; ++unused)
             EXPECT_EQ(ResourceText(base + unused), "") << "id " << base + unused << " lies outside the block";
     }
 }
@@ -64,7 +64,7 @@ TEST(StringTables, EnglishAndSimplifiedChineseReadAsGiven)
 {
     const struct {
         TupUpgradeLanguage Language;
-        int Slot;
+        unsigned Slot;
         std::u16string Text;
     } cases[] = {
         {wlEnglish, usWizardCaption, u"Application update wizard"},
