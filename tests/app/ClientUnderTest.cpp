@@ -235,5 +235,5 @@ TScreenPixels::TScreenPixels(const RECT& area) : FWidth(area.right - area.left),
 
 COLORREF TScreenPixels::Pixel(int x, int y) const
 {
-    return FPixels.at(static_cast<size_t>(y) * FWidth + x);
+    return FPixels.at(static_cast<size_t>(y) * static_cast<size_t>(FWidth) + static_cast<size_t>(x));
 }
