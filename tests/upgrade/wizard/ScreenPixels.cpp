@@ -1,6 +1,7 @@
 #include "ScreenPixels.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "Exceptions.h"
 #include "GdiObject.h"
@@ -95,14 +96,28 @@ TPixels CaptureClient(HWND window)
     ClientToScreen(window, &origin);
     PumpUntil([&] { return ClientUncovered(window, origin, client); }, 5000);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const auto readScreen = [&] {
+        TDrawingSurface surface(client.right, client.bottom);
+        HDC screen = GetDC(nullptr);
+        BitBlt(surface.DC(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        return surface.Pixels();
+    };
+    // What the window drew reaches the screen some time later, more so on a loaded machine: read
+    // until two reads in a row agree.
     PumpFor(200);
-    TDrawingSurface surface(client.right, client.bottom);
-    HDC screen = GetDC(nullptr);
-    BitBlt(surface.DC(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    TPixels pixels = readScreen();
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        PumpFor(100);
+        TPixels again = readScreen();
+        const bool settled = again.Data == pixels.Data;
+        pixels = std::move(again);
+        if (settled)
+            break;
+    }
     if (!topmost)
         SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return surface.Pixels();
+    return pixels;
 }
 
 TPixels BitmapPixels(HBITMAP bitmap)
