@@ -17,31 +17,18 @@
 #include "Reflection.h"
 #include "SpeedButton.h"
 #include "StdControls.h"
-#include "UiTestSupport.h"
+#include "FormFixture.h"
 
 namespace {
-class CommonControls : public ApplicationTest {
+class CommonControls : public FormFixture {
 protected:
-    CommonControls() : ApplicationTest("Common controls tests") {}
+    CommonControls() : FormFixture("Common controls tests") {}
     void SetUp() override
     {
-        ApplicationTest::SetUp();
-        Form = new TForm(Application);
-        Form->SetClientSize(400, 300);
-        Form->CreateHandle();
+        FormFixture::SetUp();
         Panel = Add<TPanel>(Form, 200, 0, 200, 300);
     }
 
-    template <class T>
-    T* Add(TWinParent* parent, int left, int top, int width, int height)
-    {
-        auto* control = new T(Form);
-        control->SetParent(parent);
-        control->SetBounds(left, top, width, height);
-        return control;
-    }
-
-    TForm* Form = nullptr;
     TPanel* Panel = nullptr;
 };
 

@@ -9,30 +9,12 @@
 #include "Application.h"
 #include "ExtControls.h"
 #include "StdControls.h"
-#include "UiTestSupport.h"
+#include "FormFixture.h"
 
 namespace {
-class ControlsTest : public ApplicationTest {
+class ControlsTest : public FormFixture {
 protected:
-    ControlsTest() : ApplicationTest("Controls tests") {}
-    void SetUp() override
-    {
-        ApplicationTest::SetUp();
-        Form = new TForm(Application);
-        Form->SetClientSize(400, 300);
-        Form->CreateHandle();
-    }
-
-    template <class T>
-    T* Add(TWinParent* parent, int left, int top, int width, int height)
-    {
-        auto* control = new T(Form);
-        control->SetParent(parent);
-        control->SetBounds(left, top, width, height);
-        return control;
-    }
-
-    TForm* Form = nullptr;
+    ControlsTest() : FormFixture("Controls tests") {}
 };
 
 LOGFONTA FontOf(HWND window)
