@@ -131,18 +131,26 @@ TEST_F(TCenterTest, EveryEndOfACheckOrDownloadSchedulesTheNextInTwoHours)
         const char* Name;
         std::string Site;
         int Downloads;
+        // A folder made where the download would be written, as in a program folder the user
+        // may not write to.
+        const char* Blocker;
     } cases[] = {
-        {"no newer version", SiteOffering(OfferText({program}, 0, "0.9")), 0},
-        {"no information file", FixtureUrl("/r?status=404&site="), 0},
-        {"server unreachable", ClosedPortUrl(""), 0},
-        {"lost file", SiteOffering(OfferText({FileUrl("status=404", "app.exe")})), 1},
-        {"connection cut", SiteOffering(OfferText({FileUrl("size=100000&cut=1000", "app.exe")})), 1},
-        {"a page served as the program", SiteOffering(OfferText({FileUrl("text=%3Chtml%3E", "app.exe")})), 1},
-        {"an older program served", SiteOffering(OfferText({ServedFileUrl(ProgramV1Path, "app.exe")})), 1},
+        {"no newer version", SiteOffering(OfferText({program}, 0, "0.9")), 0, nullptr},
+        {"no information file", FixtureUrl("/r?status=404&site="), 0, nullptr},
+        {"server unreachable", ClosedPortUrl(""), 0, nullptr},
+        {"lost file", SiteOffering(OfferText({FileUrl("status=404", "app.exe")})), 1, nullptr},
+        {"connection cut", SiteOffering(OfferText({FileUrl("size=100000&cut=1000", "app.exe")})), 1, nullptr},
+        {"a page served as the program", SiteOffering(OfferText({FileUrl("text=%3Chtml%3E", "app.exe")})), 1, nullptr},
+        {"an older program served", SiteOffering(OfferText({ServedFileUrl(ProgramV1Path, "app.exe")})), 1, nullptr},
+        {"a program folder that takes no download", SiteOffering(OfferText({program})), 0, "app.exe.uTMP"},
     };
     for (const auto& c : cases) {
         ResetFixtureRequests();
         Host.Site = c.Site;
+        const std::string blocker = c.Blocker != nullptr ? Folder() + c.Blocker : std::string();
+        if (!blocker.empty()) {
+            ASSERT_TRUE(CreateDirectoryA(blocker.c_str(), nullptr)) << c.Name;
+        }
         MakeCenter(0, 119);
         Center->StartChecking();
         Tick();
@@ -153,6 +161,8 @@ TEST_F(TCenterTest, EveryEndOfACheckOrDownloadSchedulesTheNextInTwoHours)
         EXPECT_TRUE(FolderDownloads().empty()) << c.Name;
         EXPECT_FALSE(Host.ExitingFlag) << c.Name;
         Center.reset();
+        if (!blocker.empty())
+            RemoveDirectoryA(blocker.c_str());
     }
 }
 
