@@ -7,15 +7,25 @@ TTestProcess::TTestProcess(const std::string& program, const std::vector<std::st
     std::string commandLine = "\"" + program + "\"";
     for (const std::string& argument : arguments)
         commandLine += " \"" + argument + "\"";
+    Start(program, {commandLine, {}}, start);
+}
+
+TTestProcess::TTestProcess(const TCommandLine& commandLine, TStart start)
+{
+    Start({}, commandLine, start);
+}
+
+void TTestProcess::Start(const std::string& program, const TCommandLine& commandLine, TStart start)
+{
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info = {};
-    std::vector<char> text(commandLine.begin(), commandLine.end());
+    std::vector<char> text(commandLine.Text.begin(), commandLine.Text.end());
     text.push_back('\0');
     const DWORD flags = start == TStart::Paused ? CREATE_SUSPENDED : 0;
-    if (!CreateProcessA(program.c_str(), text.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &startup,
-                        &info)) {
-        ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
+    if (!CreateProcessA(program.empty() ? nullptr : program.c_str(), text.data(), nullptr, nullptr, FALSE, flags,
+                        nullptr, commandLine.Folder.empty() ? nullptr : commandLine.Folder.c_str(), &startup, &info)) {
+        ADD_FAILURE() << "cannot start " << commandLine.Text << ": error " << GetLastError();
         return;
     }
     FThread.Reset(info.hThread);
@@ -25,10 +35,14 @@ TTestProcess::TTestProcess(const std::string& program, const std::vector<std::st
 
 TTestProcess::~TTestProcess()
 {
-    if (Running()) {
-        TerminateProcess(FProcess.Get(), 99);
-        WaitForExit(10000);
-    }
+    if (Running())
+        Kill();
+}
+
+void TTestProcess::Kill() const
+{
+    TerminateProcess(FProcess.Get(), 99);
+    WaitForExit(10000);
 }
 
 bool TTestProcess::WaitForExit(DWORD timeout) const

@@ -11,12 +11,20 @@
 
 enum class TStart { Running, Paused };
 
+// A command line as it stands, unquoted switches and all, and the folder to start it in (the
+// test's own when empty).
+struct TCommandLine {
+    std::string Text;
+    std::string Folder;
+};
+
 class TTestProcess {
 public:
     // Starts program with the arguments, each quoted; fails the test when it cannot start. A
     // paused process runs once Resume is called.
     TTestProcess(const std::string& program, const std::vector<std::string>& arguments,
                  TStart start = TStart::Running);
+    explicit TTestProcess(const TCommandLine& commandLine, TStart start = TStart::Running);
     ~TTestProcess();
     TTestProcess(const TTestProcess&) = delete;
     TTestProcess& operator=(const TTestProcess&) = delete;
@@ -28,9 +36,12 @@ public:
     bool Running() const { return !WaitForExit(0); }
     DWORD ExitCode() const;
     void Resume() const;
+    void Kill() const;
     HANDLE Handle() const { return FProcess.Get(); }
 
 private:
+    void Start(const std::string& program, const TCommandLine& commandLine, TStart start);
+
     TScopedHandle FProcess;
     TScopedHandle FThread;
     DWORD FId = 0;

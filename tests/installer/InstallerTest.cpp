@@ -133,38 +133,21 @@ BOOL CALLBACK MatchVisibleWindow(HWND window, LPARAM parameter)
 // and all, the way the upgrade helper and the Apps list start them.
 class TSetupRun {
 public:
-    explicit TSetupRun(const std::string& commandLine)
-    {
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info = {};
-        std::vector<char> text(commandLine.begin(), commandLine.end());
-        text.push_back('\0');
-        if (!CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-            ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
-            return;
-        }
-        CloseHandle(info.hThread);
-        FProcess.Reset(info.hProcess);
-        FId = info.dwProcessId;
-    }
+    explicit TSetupRun(const std::string& commandLine) : FProcess(TCommandLine{commandLine, {}}) {}
 
-    DWORD Id() const { return FId; }
-    bool Ended(DWORD timeout) const { return WaitForSingleObject(FProcess.Get(), timeout) == WAIT_OBJECT_0; }
+    DWORD Id() const { return FProcess.Id(); }
+    bool Ended(DWORD timeout) const { return FProcess.WaitForExit(timeout); }
 
     // Waits for the end; the exit code, or STILL_ACTIVE when it did not end in time.
     DWORD Finish()
     {
-        DWORD code = STILL_ACTIVE;
-        if (FProcess.IsValid() && Ended(RunTimeout))
-            GetExitCodeProcess(FProcess.Get(), &code);
-        return code;
+        return FProcess.Started() && Ended(RunTimeout) ? FProcess.ExitCode() : STILL_ACTIVE;
     }
 
     // Waits for the end while watching for any visible window of the run; true when one showed.
     bool FinishShowedWindow()
     {
-        while (FProcess.IsValid() && !Ended(20)) {
+        while (FProcess.Started() && !Ended(20)) {
             if (FindVisibleWindow())
                 return true;
         }
@@ -174,13 +157,12 @@ public:
 private:
     bool FindVisibleWindow() const
     {
-        TVisibleWindowSearch search = {FId, false};
+        TVisibleWindowSearch search = {FProcess.Id(), false};
         EnumWindows(MatchVisibleWindow, reinterpret_cast<LPARAM>(&search));
         return search.Found;
     }
 
-    TScopedHandle FProcess;
-    DWORD FId = 0;
+    TTestProcess FProcess;
 };
 
 class Installer : public ::testing::Test {

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "TestFiles.h"
-#include "TestProcess.h"
 
 std::string StandInImage(const std::string& tag)
 {
@@ -21,47 +20,6 @@ std::string Describe(const std::string& bytes)
     if (bytes.size() <= 64)
         return bytes;
     return "<" + std::to_string(bytes.size()) + " bytes>";
-}
-
-TRawProcess::TRawProcess(const std::string& commandLine, const std::string& currentDirectory)
-{
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    std::vector<char> text(commandLine.begin(), commandLine.end());
-    text.push_back('\0');
-    if (!CreateProcessA(nullptr, text.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        currentDirectory.empty() ? nullptr : currentDirectory.c_str(), &startup, &info)) {
-        ADD_FAILURE() << "cannot start " << commandLine << ": error " << GetLastError();
-        return;
-    }
-    CloseHandle(info.hThread);
-    FProcess.Reset(info.hProcess);
-    FId = info.dwProcessId;
-}
-
-TRawProcess::~TRawProcess()
-{
-    if (!WaitForExit(0))
-        Kill();
-}
-
-bool TRawProcess::WaitForExit(DWORD timeout) const
-{
-    return !FProcess.IsValid() || WaitForSingleObject(FProcess.Get(), timeout) == WAIT_OBJECT_0;
-}
-
-DWORD TRawProcess::ExitCode() const
-{
-    DWORD code = STILL_ACTIVE;
-    GetExitCodeProcess(FProcess.Get(), &code);
-    return code;
-}
-
-void TRawProcess::Kill()
-{
-    TerminateProcess(FProcess.Get(), 99);
-    WaitForExit(10000);
 }
 
 TProgramFolder::TProgramFolder(const std::string& name) : FPath(FScratch.Path() + name + "\\")

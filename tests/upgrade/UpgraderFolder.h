@@ -10,6 +10,7 @@
 
 #include "Handle.h"
 #include "ScratchFolder.h"
+#include "TestProcess.h"
 
 // The stand-in program's image, tagged so that a started copy tells which one it is.
 std::string StandInImage(const std::string& tag);
@@ -18,23 +19,12 @@ std::string StandInImage(const std::string& tag);
 std::string Describe(const std::string& bytes);
 
 // A process started from a raw command line, ended when it goes if it still runs.
-class TRawProcess {
+class TRawProcess : public TTestProcess {
 public:
-    explicit TRawProcess(const std::string& commandLine, const std::string& currentDirectory = {});
-    ~TRawProcess();
-    TRawProcess(const TRawProcess&) = delete;
-    TRawProcess& operator=(const TRawProcess&) = delete;
-
-    bool Started() const { return FProcess.IsValid(); }
-    DWORD Id() const { return FId; }
-    HANDLE Handle() const { return FProcess.Get(); }
-    bool WaitForExit(DWORD timeout) const;
-    DWORD ExitCode() const;
-    void Kill();
-
-private:
-    TScopedHandle FProcess;
-    DWORD FId = 0;
+    explicit TRawProcess(const std::string& commandLine, const std::string& currentDirectory = {})
+        : TTestProcess(TCommandLine{commandLine, currentDirectory})
+    {
+    }
 };
 
 class TProgramFolder {
